@@ -1,0 +1,213 @@
+#include "import/pdflib.h"
+
+#include <poppler-qt6.h>
+
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+#include <QXmlStreamWriter>
+
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <unordered_map>
+
+namespace {
+
+// Poppler reports every damaged object on stderr; the callers judge files by results instead.
+void silencePoppler()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant()); });
+}
+
+std::unique_ptr<Poppler::Document> openPdf(const QString &pdfFile, const QString &password)
+{
+    silencePoppler();
+    if (password.isEmpty()) {
+        auto document = Poppler::Document::load(pdfFile);
+        if (document && !document->isLocked())
+            return document;
+        return nullptr;
+    }
+    // Older encryption takes the password as bytes of the document's encoding, AES-256 as UTF-8;
+    // try both readings so a non-ASCII password works either way.
+    const QByteArray utf8 = password.toUtf8();
+    const QByteArray latin1 = password.toLatin1();
+    for (const QByteArray &bytes : {utf8, latin1}) {
+        auto document = Poppler::Document::load(pdfFile, bytes, bytes);
+        if (!document)
+            return nullptr;
+        if (!document->isLocked())
+            return document;
+        if (utf8 == latin1)
+            break;
+    }
+    return nullptr;
+}
+
+// Keeps each PDF open once for a whole request; a file that does not open is remembered as such.
+class TPdfCache {
+public:
+    Poppler::Document *document(const QString &pdfFile)
+    {
+        auto it = fDocuments.find(pdfFile);
+        if (it == fDocuments.end())
+            it = fDocuments.emplace(pdfFile, openPdf(pdfFile, QString())).first;
+        return it->second.get();
+    }
+
+    std::unique_ptr<Poppler::Page> page(const QString &pdfFile, int pdfIndex)
+    {
+        Poppler::Document *doc = document(pdfFile);
+        if (!doc || pdfIndex < 0 || pdfIndex >= doc->numPages())
+            return nullptr;
+        return doc->page(pdfIndex);
+    }
+
+private:
+    std::unordered_map<QString, std::unique_ptr<Poppler::Document>> fDocuments;
+};
+
+struct TRequestEntry {
+    int pageIndex = 0;
+    QString pdfFile;
+    int pdfIndex = 0;
+    QString text;
+};
+
+// Reads a request: root "pages" with flat "page" children. Anything deeper is refused, so a
+// hostile file cannot make the reader recurse or expand without bound.
+std::optional<QList<TRequestEntry>> readRequest(const QString &requestFile)
+{
+    QFile file(requestFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QXmlStreamReader xml(&file);
+    QList<TRequestEntry> entries;
+    int depth = 0;
+    while (!xml.atEnd()) {
+        const auto token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++depth;
+            if (depth > 2)
+                return std::nullopt;
+            if (depth == 1 && xml.name() != QLatin1String("pages"))
+                return std::nullopt;
+            if (depth == 2) {
+                if (xml.name() != QLatin1String("page"))
+                    return std::nullopt;
+                const auto attributes = xml.attributes();
+                TRequestEntry entry;
+                entry.pageIndex = attributes.value(QLatin1String("pageIndex")).toInt();
+                entry.pdfFile = attributes.value(QLatin1String("pdfFile")).toString();
+                entry.pdfIndex = attributes.value(QLatin1String("pdfIndex")).toInt();
+                entries.append(entry);
+            }
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        } else if (token == QXmlStreamReader::Characters && depth == 2) {
+            entries.last().text += xml.text();
+        }
+    }
+    if (xml.hasError())
+        return std::nullopt;
+    return entries;
+}
+
+QString fraction(double value) { return QString::number(value, 'f', 6); }
+
+void writeLinksOfPage(QXmlStreamWriter &xml, const TRequestEntry &entry, const Poppler::Page &page)
+{
+    for (const auto &link : page.links()) {
+        int linkType;
+        QString value;
+        if (link->linkType() == Poppler::Link::Goto) {
+            const auto &go = static_cast<const Poppler::LinkGoto &>(*link);
+            if (go.isExternal() || go.destination().pageNumber() < 1)
+                continue;
+            linkType = 0;
+            value = QString::number(go.destination().pageNumber());
+        } else if (link->linkType() == Poppler::Link::Browse) {
+            linkType = 1;
+            value = static_cast<const Poppler::LinkBrowse &>(*link).url();
+        } else {
+            continue;
+        }
+        // Poppler gives the area in page fractions, but not always with top above bottom.
+        const QRectF area = link->linkArea().normalized().intersected(QRectF(0, 0, 1, 1));
+        if (area.isEmpty())
+            continue;
+        xml.writeStartElement(QStringLiteral("page"));
+        xml.writeAttribute(QStringLiteral("pageIndex"), QString::number(entry.pageIndex));
+        xml.writeAttribute(QStringLiteral("linkType"), QString::number(linkType));
+        xml.writeAttribute(QStringLiteral("left"), fraction(area.left()));
+        xml.writeAttribute(QStringLiteral("top"), fraction(area.top()));
+        xml.writeAttribute(QStringLiteral("width"), fraction(area.width()));
+        xml.writeAttribute(QStringLiteral("height"), fraction(area.height()));
+        xml.writeCDATA(value);
+        xml.writeEndElement();
+    }
+}
+
+} // namespace
+
+bool PDF_CheckPassword(const QString &pdfFile, const QString &password)
+{
+    return openPdf(pdfFile, password) != nullptr;
+}
+
+int PDF_GetPageCount(const QString &pdfFile, const QString &password)
+{
+    const auto document = openPdf(pdfFile, password);
+    return document ? document->numPages() : 0;
+}
+
+void PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile)
+{
+    const auto request = readRequest(requestFile);
+    QSaveFile file(responseFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return;
+    QXmlStreamWriter xml(&file);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("pages"));
+    TPdfCache pdfs;
+    for (const TRequestEntry &entry : request.value_or(QList<TRequestEntry>())) {
+        if (const auto page = pdfs.page(entry.pdfFile, entry.pdfIndex))
+            writeLinksOfPage(xml, entry, *page);
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (!xml.hasError())
+        file.commit();
+}
+
+bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile)
+{
+    const auto request = readRequest(requestFile);
+    if (!request)
+        return false;
+    QSaveFile file(outputFile);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QXmlStreamWriter xml(&file);
+    xml.writeStartDocument(QStringLiteral("1.0"));
+    xml.writeStartElement(QStringLiteral("search"));
+    TPdfCache pdfs;
+    for (qsizetype i = 0; i < request->size(); ++i) {
+        const TRequestEntry &entry = request->at(i);
+        QString text = entry.text;
+        if (!entry.pdfFile.isEmpty()) {
+            if (const auto page = pdfs.page(entry.pdfFile, entry.pdfIndex))
+                text += QLatin1Char(' ') + page->text(QRectF());
+        }
+        xml.writeStartElement(QStringLiteral("page"));
+        xml.writeAttribute(QStringLiteral("index"), QString::number(i));
+        xml.writeCDATA(text);
+        xml.writeEndElement();
+    }
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    return !xml.hasError() && file.commit();
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// The PDF library: what the tool needs to know about the inside of a PDF file.
+// The build talks to it through request and response files in the temp work folder, so the
+// library could be swapped for any component offering the same four operations.
+
+// True when the file opens with this password; an empty password means "without one".
+// A missing or damaged file gives false.
+[[nodiscard]] bool PDF_CheckPassword(const QString &pdfFile, const QString &password);
+
+// Number of pages of the file opened with password (empty: without one); 0 when it does not open.
+[[nodiscard]] int PDF_GetPageCount(const QString &pdfFile, const QString &password);
+
+// Reads the link request (root "pages", children "page" with pageIndex, pdfFile, pdfIndex) and
+// writes the response: root "pages", one "page" per link with pageIndex, linkType, left, top,
+// width, height (fractions of the page size, "." as decimal point) and the link value as text.
+// linkType 0 is a page of the same PDF (value: page number from 1), 1 a web address.
+// The response file always exists afterwards; pages that cannot be read give no links.
+void PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile);
+
+// Reads the search request (root "pages", children "page" with pdfFile, pdfIndex and the search
+// text) and writes outputFile: root "search", one "page" per entry with attribute index (from 0)
+// and as text the search text, a blank and the text of the PDF page when the entry has one.
+// False when the request cannot be read or the output cannot be written.
+[[nodiscard]] bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile);
