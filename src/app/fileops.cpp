@@ -1,0 +1,70 @@
+#include "app/fileops.h"
+
+#include "app/folders.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+constexpr QDir::Filters AllEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+}
+
+bool FolderIsAbsent(const QString &folder)
+{
+    const QFileInfo info(folder);
+    return !info.isDir() || !info.isReadable() || !info.isExecutable();
+}
+
+int CountFiles(const QString &folder, const QString &ext)
+{
+    QString suffix = ext;
+    if (suffix.startsWith(QLatin1Char('.')))
+        suffix.remove(0, 1);
+    const QDir dir(folder);
+    if (!dir.exists())
+        return 0;
+    return int(dir.entryList({QStringLiteral("*.") + suffix}, QDir::Files | QDir::Hidden | QDir::System).size());
+}
+
+bool DeleteFolder(const QString &folder)
+{
+    const QString path = RemoveTrailingBackslash(folder);
+    const QFileInfo self(path);
+    if (self.isSymLink())
+        return QFile::remove(path);
+    const QFileInfoList entries = QDir(path).entryInfoList(AllEntries);
+    for (const QFileInfo &entry : entries) {
+        const bool ok = entry.isDir() && !entry.isSymLink() ? DeleteFolder(entry.filePath())
+                                                             : QFile::remove(entry.filePath());
+        if (!ok)
+            return false;
+    }
+    return QDir().rmdir(path);
+}
+
+bool CopyFolder(const QString &source, const QString &target)
+{
+    const QString from = AddTrailingBackslash(source);
+    const QString to = AddTrailingBackslash(target);
+    QDir().mkpath(to);
+    const QFileInfoList entries = QDir(from).entryInfoList(AllEntries);
+    for (const QFileInfo &entry : entries) {
+        if (entry.fileName() == QLatin1String(".svn"))
+            continue;
+        const QString destination = to + entry.fileName();
+        if (entry.isDir()) {
+            if (entry.isSymLink()) // a link back up the tree would never end
+                continue;
+            if (QFileInfo(destination).isDir())
+                DeleteFolder(destination);
+            CopyFolder(entry.filePath(), destination);
+            continue;
+        }
+        if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
+            QFile::remove(destination);
+        if (!QFile::copy(entry.filePath(), destination))
+            return false;
+    }
+    return true;
+}

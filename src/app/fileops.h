@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QString>
+
+// Folder scans, copies and deletions. Safe on worker threads.
+
+// True when the folder does not exist or cannot be listed; an empty readable folder gives false.
+bool FolderIsAbsent(const QString &folder);
+// Files (not folders) in folder whose extension is ext (a leading dot is dropped), any case.
+int CountFiles(const QString &folder, const QString &ext);
+// Deletes a folder tree; true when the folder itself was removed. Stops at the first failure.
+// A symbolic link is removed as a link; what it points to is never touched.
+bool DeleteFolder(const QString &folder);
+// Copies a folder tree into target (created with its parents), replacing same-named entries.
+// ".svn" is never copied, at any depth. False when a file copy failed.
+bool CopyFolder(const QString &source, const QString &target);
