@@ -1,0 +1,105 @@
+package quirell.jarsigner;
+
+import java.io.File;
+import java.io.IOException;
+import java.io.OutputStream;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
+import java.security.Key;
+import java.security.KeyStore;
+import java.security.PrivateKey;
+import java.security.cert.CertPath;
+import java.security.cert.Certificate;
+import java.security.cert.CertificateFactory;
+import java.util.Arrays;
+import java.util.List;
+import java.util.Locale;
+import java.util.Set;
+import java.util.zip.ZipFile;
+
+import quirell.tools.KeyStores;
+import quirell.tools.ToolArguments;
+
+/**
+ * Signs a zip archive in place with the JAR (v1) scheme:
+ * JarSigner.jar [-verbose] -keystore FILE -storepass P [-keypass P] ARCHIVE ALIAS.
+ * Every failure prints a line starting "jarsigner error:" that holds the exception, and ends
+ * with exit code 1. A successful run never prints the tool's name.
+ */
+public final class JarSigner {
+    private static final Set<String> FLAGS = Set.of("-verbose");
+    private static final Set<String> VALUES = Set.of("-keystore", "-storepass", "-keypass", "-digestalg");
+
+    private JarSigner() {
+    }
+
+    public static void main(String[] argv) {
+        try {
+            sign(new ToolArguments(argv, FLAGS, VALUES));
+        } catch (Throwable t) {
+            String text = t.toString();
+            if (!text.contains("Exception"))
+                text = "java.lang.Exception: " + text;
+            System.out.println("jarsigner error: " + text);
+            System.out.flush();
+            System.exit(1);
+        }
+    }
+
+    private static void sign(ToolArguments args) throws Exception {
+        List<String> positional = args.positional();
+        if (positional.size() != 2)
+            throw new IllegalArgumentException("Give the archive and the alias, nothing else.");
+        File archive = new File(positional.get(0));
+        String alias = positional.get(1);
+        char[] storePassword = args.password("-storepass");
+        if (storePassword == null)
+            throw new IllegalArgumentException("Option -storepass must be given.");
+        char[] keyPassword = args.has("-keypass") ? args.password("-keypass") : storePassword;
+
+        KeyStore store = KeyStores.open(new File(args.required("-keystore")), storePassword);
+        if (!store.isKeyEntry(alias))
+            throw new Exception("Alias <" + alias + "> has no private key in the keystore");
+        Key key = store.getKey(alias, keyPassword);
+        if (!(key instanceof PrivateKey))
+            throw new Exception("Alias <" + alias + "> has no private key in the keystore");
+        Certificate[] chain = store.getCertificateChain(alias);
+        CertPath path = CertificateFactory.getInstance("X.509").generateCertPath(Arrays.asList(chain));
+
+        jdk.security.jarsigner.JarSigner.Builder builder =
+                new jdk.security.jarsigner.JarSigner.Builder((PrivateKey) key, path)
+                        .digestAlgorithm(args.value("-digestalg", "SHA-256"))
+                        .signerName(signerName(alias));
+        if (args.hasFlag("-verbose"))
+            builder.eventHandler((action, name) -> System.out.printf("%9s: %s%n", action, name));
+
+        Path target = archive.toPath().toAbsolutePath();
+        Path temporary = Files.createTempFile(target.getParent(), "." + target.getFileName(), ".part");
+        try {
+            try (ZipFile in = new ZipFile(archive); OutputStream out = Files.newOutputStream(temporary)) {
+                builder.build().sign(in, out);
+            }
+            Files.move(temporary, target, StandardCopyOption.REPLACE_EXISTING, StandardCopyOption.ATOMIC_MOVE);
+        } catch (Exception e) {
+            try {
+                Files.deleteIfExists(temporary);
+            } catch (IOException ignored) {
+                // the signing error matters more
+            }
+            throw e;
+        }
+        System.out.println("jar signed.");
+    }
+
+    // The name of the signature files: the alias in capitals, at most 8 characters of A-Z 0-9 _ -.
+    static String signerName(String alias) {
+        String upper = alias.toUpperCase(Locale.ROOT);
+        StringBuilder name = new StringBuilder();
+        for (int i = 0; i < upper.length() && name.length() < 8; i++) {
+            char c = upper.charAt(i);
+            name.append((c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_' ? c : '_');
+        }
+        return name.length() == 0 ? "SIGNER" : name.toString();
+    }
+}
