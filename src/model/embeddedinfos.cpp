@@ -1,0 +1,123 @@
+#include "model/embeddedinfos.h"
+
+#include "model/gifembeddedinfo.h"
+#include "model/textembeddedinfo.h"
+#include "model/videoembeddedinfo.h"
+
+std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType)
+{
+    switch (embeddedType) {
+    case et_Link: return std::make_unique<TLinkEmbeddedInfo>();
+    case et_Text: return std::make_unique<TTextEmbeddedInfo>();
+    case et_Image: return std::make_unique<TImageEmbeddedInfo>();
+    case et_Audio: return std::make_unique<TAudioEmbeddedInfo>();
+    case et_Video: return std::make_unique<TVideoEmbeddedInfo>();
+    case et_Gif: return std::make_unique<TGifEmbeddedInfo>();
+    default: return nullptr;
+    }
+}
+
+namespace {
+template <typename T>
+void copyAs(TEmbeddedInfo &target, const TEmbeddedInfo &source)
+{
+    static_cast<T &>(target).Copy(static_cast<const T &>(source));
+}
+} // namespace
+
+void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source)
+{
+    switch (embeddedType) {
+    case et_Link: copyAs<TLinkEmbeddedInfo>(target, source); break;
+    case et_Text: copyAs<TTextEmbeddedInfo>(target, source); break;
+    case et_Image: copyAs<TImageEmbeddedInfo>(target, source); break;
+    case et_Audio: copyAs<TAudioEmbeddedInfo>(target, source); break;
+    case et_Video: copyAs<TVideoEmbeddedInfo>(target, source); break;
+    case et_Gif: copyAs<TGifEmbeddedInfo>(target, source); break;
+    default: break;
+    }
+}
+
+TEmbeddedInfos::~TEmbeddedInfos()
+{
+    stopGifs();
+}
+
+int TEmbeddedInfos::Add(std::unique_ptr<TEmbeddedInfo> Item, TEmbeddedType value)
+{
+    infos.push_back(std::move(Item));
+    types.append(TEmbeddedTypeContent{value});
+    return Count() - 1;
+}
+
+TEmbeddedInfo *TEmbeddedInfos::getEmbeddedInfo(int hobj) const
+{
+    if (hobj < 0 || hobj >= Count())
+        return nullptr;
+    return infos[size_t(hobj)].get();
+}
+
+int TEmbeddedInfos::getEmbeddedType(int index) const
+{
+    if (index < 0 || index >= Count())
+        return -1;
+    return types[index].embeddedType;
+}
+
+bool TEmbeddedInfos::Exists(int index) const
+{
+    const TEmbeddedInfo *info = getEmbeddedInfo(index);
+    return info && !info->isDelete();
+}
+
+void TEmbeddedInfos::Delete(int index)
+{
+    if (index < 0 || index >= Count())
+        return;
+    if (index == Count() - 1) {
+        infos.pop_back();
+        types.removeLast();
+    } else {
+        infos[size_t(index)]->setIsDelete(true);
+    }
+}
+
+void TEmbeddedInfos::Replace(int index, std::unique_ptr<TEmbeddedInfo> info)
+{
+    if (index < 0 || index >= Count() || !info)
+        return;
+    infos[size_t(index)] = std::move(info);
+}
+
+void TEmbeddedInfos::Clear()
+{
+    stopGifs();
+    infos.clear();
+    types.clear();
+}
+
+void TEmbeddedInfos::Copy(const TEmbeddedInfos &infoList)
+{
+    for (int i = 0; i < infoList.Count(); ++i) {
+        const int code = infoList.getEmbeddedType(i);
+        auto copy = CreateEmbeddedInfo(code);
+        if (!copy)
+            continue;
+        CopyEmbeddedInfo(code, *copy, *infoList.getEmbeddedInfo(i));
+        Add(std::move(copy), TEmbeddedType(code));
+    }
+}
+
+void TEmbeddedInfos::startGifs()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (auto *gif = get<TGifEmbeddedInfo>(i))
+            gif->startTimer();
+}
+
+void TEmbeddedInfos::stopGifs()
+{
+    for (int i = 0; i < Count(); ++i)
+        if (auto *gif = get<TGifEmbeddedInfo>(i))
+            gif->stopTimer();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "model/embeddedinfo.h"
+
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+// One type code kept beside each object of a page.
+struct TEmbeddedTypeContent {
+    TEmbeddedType embeddedType = et_Link;
+};
+
+// A new, empty object of the class the type code names; nullptr for an unknown code.
+std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType);
+// Copies source into target with the Copy of the class the code names (both must be of it).
+void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source);
+
+// The objects of one page with their type codes. An index is the object's canvas handle
+// while the page is shown, so deleting from the middle only marks the entry.
+class TEmbeddedInfos {
+public:
+    TEmbeddedInfos() = default;
+    ~TEmbeddedInfos(); // stops the GIF animations first
+    TEmbeddedInfos(const TEmbeddedInfos &) = delete;
+    TEmbeddedInfos &operator=(const TEmbeddedInfos &) = delete;
+
+    // Takes ownership; returns the new index.
+    int Add(std::unique_ptr<TEmbeddedInfo> Item, TEmbeddedType value);
+    int Count() const { return int(infos.size()); }
+    // nullptr when out of range.
+    TEmbeddedInfo *getEmbeddedInfo(int hobj) const;
+    // The type code, or -1 when out of range.
+    int getEmbeddedType(int index) const;
+    // False for an entry marked deleted (and out of range).
+    bool Exists(int index) const;
+    // The last entry is removed; any other entry is only marked deleted.
+    void Delete(int index);
+    // Puts info (of the entry's class) in place of the old object; the code stays.
+    void Replace(int index, std::unique_ptr<TEmbeddedInfo> info);
+    void Clear();
+    // Appends deep copies of every entry of infoList, delete marks included.
+    void Copy(const TEmbeddedInfos &infoList);
+    void startGifs();
+    void stopGifs();
+
+    // Typed access: nullptr when out of range or of another class.
+    template <typename T>
+    T *get(int index) const
+    {
+        return dynamic_cast<T *>(getEmbeddedInfo(index));
+    }
+
+private:
+    std::vector<std::unique_ptr<TEmbeddedInfo>> infos;
+    QList<TEmbeddedTypeContent> types;
+};

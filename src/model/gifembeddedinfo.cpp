@@ -1,0 +1,108 @@
+#include "model/gifembeddedinfo.h"
+
+#include "app/folders.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImageReader>
+#include <QTimer>
+
+TGifEmbeddedInfo::TGifEmbeddedInfo() = default;
+
+TGifEmbeddedInfo::~TGifEmbeddedInfo()
+{
+    stopTimer();
+}
+
+void TGifEmbeddedInfo::Copy(const TGifEmbeddedInfo &info)
+{
+    TEmbeddedInfo::Copy(info);
+    FresourceFile = info.FresourceFile;
+    Finterval = info.Finterval;
+    Fframes.append(info.Fframes);
+}
+
+void TGifEmbeddedInfo::setResourceFile(const QString &value)
+{
+    FresourceFile = value;
+    if (!value.isEmpty() && QFileInfo(value).isFile()) {
+        ExtractFrames(value);
+        startTimer();
+    } else {
+        stopTimer();
+    }
+}
+
+void TGifEmbeddedInfo::setInterval(int value)
+{
+    Finterval = value;
+    if (Ftimer) {
+        Ftimer->stop();
+        Ftimer->setInterval(std::max(value, 1));
+        Ftimer->start();
+    }
+}
+
+QString TGifEmbeddedInfo::getFrameBitmap() const
+{
+    if (Fframes.isEmpty())
+        return {};
+    return Fframes.value(FframeIndex);
+}
+
+void TGifEmbeddedInfo::startTimer()
+{
+    if (Ftimer)
+        return;
+    Ftimer = std::make_unique<QTimer>();
+    Ftimer->setInterval(std::max(Finterval, 1));
+    QObject::connect(Ftimer.get(), &QTimer::timeout, [this] { FrameTimerTick(); });
+    Ftimer->start();
+}
+
+void TGifEmbeddedInfo::stopTimer()
+{
+    if (!Ftimer)
+        return;
+    Ftimer->stop();
+    Ftimer.reset();
+}
+
+QString TGifEmbeddedInfo::ExtractFolder(const QString &gifFile)
+{
+    return TempWorkFolder() + QStringLiteral("gifExtract/") + QFileInfo(gifFile).completeBaseName() + QLatin1Char('/');
+}
+
+void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)
+{
+    Fframes.clear();
+    const QString baseName = QFileInfo(gifFile).completeBaseName();
+    const QString folder = ExtractFolder(gifFile);
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+
+    QImageReader reader(gifFile, "gif");
+    if (!reader.canRead())
+        return;
+    for (int i = 0;; ++i) {
+        const QImage frame = reader.read();
+        if (frame.isNull())
+            break;
+        const QString path = folder + baseName + QString::number(i) + QStringLiteral(".png");
+        if (!frame.save(path, "PNG"))
+            break;
+        Fframes.append(path);
+        if (!reader.canRead())
+            break;
+    }
+}
+
+void TGifEmbeddedInfo::FrameTimerTick()
+{
+    if (!FOnFrameChanged || Fframes.isEmpty())
+        return;
+    FframeIndex = (FframeIndex + 1) % frameCount();
+    if (FframeIndex < 0)
+        FframeIndex = 0;
+    FOnFrameChanged(objectId(), Fframes.at(FframeIndex));
+}

@@ -1,0 +1,73 @@
+#include "model/textembeddedinfo.h"
+
+#include "app/messages.h"
+#include "model/color.h"
+
+#include <QBuffer>
+#include <QFont>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+// Font sizes are points on a 96 dpi screen, as the editor shows them.
+constexpr int DotsPerMeter96Dpi = 3780;
+
+const char *familyForFontType(int fontType)
+{
+    switch (fontType) {
+    case 0: return "Droid Serif";
+    case 1: return "Droid Sans";
+    case 2: return "Droid Sans Mono";
+    default: return nullptr;
+    }
+}
+} // namespace
+
+TTextEmbeddedInfo::TTextEmbeddedInfo()
+    : Ftext(Messages.value(134))
+{
+}
+
+void TTextEmbeddedInfo::Copy(const TTextEmbeddedInfo &info)
+{
+    TEmbeddedInfo::Copy(info);
+    Ftext = info.Ftext;
+    FfontType = info.FfontType;
+    FfillBackground = info.FfillBackground;
+    FfontSize = info.FfontSize;
+    FItalic = info.FItalic;
+    FbackgroundColor = info.FbackgroundColor;
+    FfontColor = info.FfontColor;
+    FBold = info.FBold;
+    FUnderline = info.FUnderline;
+}
+
+QByteArray TTextEmbeddedInfo::drawText(int width, int height) const
+{
+    QImage surface(std::max(width, 1), std::max(height, 1), QImage::Format_ARGB32_Premultiplied);
+    surface.setDotsPerMeterX(DotsPerMeter96Dpi);
+    surface.setDotsPerMeterY(DotsPerMeter96Dpi);
+    // Without a fill the background is fully transparent; the letters are drawn opaque on it.
+    surface.fill(FfillBackground ? ColorFromValue(FbackgroundColor) : QColor(Qt::transparent));
+    {
+        QPainter painter(&surface);
+        QFont font = painter.font();
+        if (const char *family = familyForFontType(FfontType))
+            font.setFamilies({QString::fromLatin1(family)});
+        if (FfontSize > 0)
+            font.setPointSize(FfontSize);
+        font.setBold(FBold);
+        font.setItalic(FItalic);
+        font.setUnderline(FUnderline);
+        painter.setFont(font);
+        painter.setPen(ColorFromValue(FfontColor));
+        const QRect box(0, 0, surface.width(), surface.height());
+        painter.setClipRect(box);
+        painter.drawText(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, Ftext);
+    }
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    surface.save(&buffer, "PNG");
+    return png;
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+
+class TMagazine;
+class TPrompter;
+class TUser;
+
+// Bounds on what an import may unpack, whatever the package claims.
+struct TPackageLimits {
+    qint64 maxTotalBytes = qint64(4) << 30; // all entries together, inflated
+    int maxEntries = 20000;
+};
+
+// Saves the project beside the package (folder of packagePath + the project file name)
+// and packs it with every local media file it references. Two different files with the
+// same name are both kept: the later one gets a new name, and the project file inside the
+// package names it so. Asks message 99 when the package exists; No returns false with
+// nothing changed. The old package is replaced only by a complete new one.
+// Throws TAppError on failure.
+[[nodiscard]] bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath, TPrompter &prompter);
+
+// Unpacks the package into ImportFolderFor(packagePath) and opens its project. Every entry
+// is checked before anything is written: names are reduced to their file name, and links,
+// "..", absolute, drive and backslash names refuse the package, as do sizes above the
+// limits. Asks message 116 when the folder exists; No returns false with nothing changed.
+// Throws TAppError on failure; the open magazine then stays as it was.
+[[nodiscard]] bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
+                                 TPrompter &prompter, const TPackageLimits &limits = {});
+
+// Data folder + "Magazines/" + the package's base name + "/".
+QString ImportFolderFor(const QString &packagePath);
+
+// The last "*.xml" file of folder as the file system lists it, or empty.
+QString FindProjectFileInFolder(const QString &folder);
+
+// The project file name for a magazine: that of its project file, or the application name
+// without the characters file names cannot hold, + ".xml".
+QString PackageProjectFileName(const QString &projectPath, const QString &applicationName);

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class TMagazine;
+class TUser;
+
+// What a load left out without stopping.
+struct TProjectLoadResult {
+    int pageCount = 0;           // pages now in the magazine
+    QStringList missingPictures; // page pictures not found even after the path lookup
+};
+
+// Writes the project (settings from user, custom properties and pages from magazine) to path
+// through a temporary file, so a failure leaves the previous file whole. On success the
+// magazine's project path becomes path and its caption follows the application name.
+// Throws TAppError on failure.
+void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path);
+
+// Reads the whole file first and applies it only when every value converted: a missing,
+// malformed or foreign file, or a strict number or boolean that does not convert, throws
+// TAppError and leaves the magazine and the settings as they were.
+TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path);
+
+// Rewrites only config/ApplicationName of the project file. Returns false (writing
+// nothing) when the file lacks that element; throws TAppError when it cannot be read or written.
+bool RenameInProjectFile(const QString &projectPath, const QString &applicationName);
+
+// A stored media path as the reader resolves it against the project file's folder: a path
+// that names no existing file (or is relative) becomes that folder + its file name, taken
+// after the last "\" or "/". Empty stays empty.
+QString LookupPath(const QString &storedPath, const QString &projectFolder);
