@@ -1,0 +1,241 @@
+#include "import/gsrun.h"
+
+#include "import/pdfcache.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QTemporaryFile>
+
+#include <sys/resource.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+constexpr int PollMs = 40;
+constexpr int ErrorTailBytes = 4000;
+
+// One gs process over a range of pages. gs numbers its output files from 1 whatever the first
+// page, so a range that does not start at page 1 writes into a folder of its own and its files
+// are renamed into place afterwards.
+struct TGsRange {
+    int first = 1;
+    int last = 1;
+    QString outFolder;
+    std::unique_ptr<QProcess> process;
+    int pagesSeen = 0;
+    QElapsedTimer sincePage;
+    QByteArray errorTail;
+    bool ended = false;
+
+    int pageCount() const { return last - first + 1; }
+};
+
+// Passwords stay out of the process list: gs reads them from an argument file only we can read.
+// gs takes a backslash before a quote as an escape, so passwords with either character go as an
+// argument instead.
+QString passwordArgument(const QString &password, QTemporaryFile &argumentFile)
+{
+    const QString argument = QStringLiteral("-sPDFPassword=") + password;
+    if (password.isEmpty() || password.contains(QLatin1Char('"')) || password.contains(QLatin1Char('\\')))
+        return argument;
+    if (!argumentFile.open())
+        return argument;
+    argumentFile.write('"' + argument.toUtf8() + "\"\n");
+    argumentFile.close();
+    return QLatin1Char('@') + argumentFile.fileName();
+}
+
+void appendErrorOutput(TGsRange &range)
+{
+    range.errorTail += range.process->readAllStandardError();
+    if (range.errorTail.size() > ErrorTailBytes)
+        range.errorTail = range.errorTail.right(ErrorTailBytes);
+}
+
+void stop(std::vector<TGsRange> &ranges)
+{
+    for (TGsRange &range : ranges) {
+        if (range.process->state() != QProcess::NotRunning) {
+            range.process->kill();
+            range.process->waitForFinished(2000);
+        }
+        appendErrorOutput(range);
+        range.ended = true;
+    }
+}
+
+bool ranOutOfMemory(const QByteArray &errorOutput)
+{
+    static const QRegularExpression signs(
+        QStringLiteral("VMerror|out of memory|cannot allocate memory|failed to map segment"),
+        QRegularExpression::CaseInsensitiveOption);
+    return signs.match(QString::fromLocal8Bit(errorOutput)).hasMatch();
+}
+
+// Counts the files of this range that gs has started; the newest may still be being written.
+void updatePagesSeen(TGsRange &range, const TPdfCache &cache)
+{
+    while (range.pagesSeen < range.pageCount() && QFileInfo::exists(cache.pageFileIn(range.outFolder, range.pagesSeen + 1))) {
+        ++range.pagesSeen;
+        range.sincePage.restart();
+    }
+}
+
+// Moves the whole pictures of a range into their page names, dropping one cut short.
+void settle(const TGsRange &range, const TPdfCache &cache)
+{
+    const bool ownFolder = range.first != 1;
+    bool whole = true;
+    for (int i = 1; i <= range.pageCount(); ++i) {
+        const QString written = cache.pageFileIn(range.outFolder, i);
+        if (!QFileInfo::exists(written))
+            break;
+        whole = whole && IsCompleteJpeg(written);
+        const QString target = cache.pageFile(range.first + i - 1);
+        if (!whole) {
+            QFile::remove(written);
+        } else if (ownFolder) {
+            QFile::remove(target);
+            QFile::rename(written, target);
+        }
+    }
+    if (ownFolder)
+        QDir(range.outFolder).removeRecursively();
+}
+
+QString lastLines(const QByteArray &output)
+{
+    QStringList lines = QString::fromLocal8Bit(output).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    if (lines.size() > 8)
+        lines = lines.mid(lines.size() - 8);
+    return lines.join(QLatin1Char('\n'));
+}
+} // namespace
+
+QStringList GsArguments(const QString &passwordArgument, int dpi, int firstPage, int lastPage,
+                        const QString &outputPattern, const QString &pdfFile)
+{
+    QStringList arguments{QStringLiteral("-dSAFER"),
+                          QStringLiteral("-dBATCH"),
+                          QStringLiteral("-dNOPAUSE"),
+                          QStringLiteral("-dUseCropBox"),
+                          QStringLiteral("-dTextAlphaBits=4"),
+                          QStringLiteral("-dGraphicsAlphaBits=4"),
+                          QStringLiteral("-dDOINTERPOLATE"),
+                          QStringLiteral("-sDEVICE=jpeg"),
+                          QStringLiteral("-dJPEGQ=80"),
+                          passwordArgument,
+                          QStringLiteral("-dDOINTERPOLATE"),
+                          QStringLiteral("-r") + QString::number(dpi)};
+    if (firstPage > 0)
+        arguments << QStringLiteral("-dFirstPage=%1").arg(firstPage) << QStringLiteral("-dLastPage=%1").arg(lastPage);
+    arguments << QStringLiteral("-o") << outputPattern << pdfFile;
+    return arguments;
+}
+
+TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std::atomic_bool &cancel,
+                            const std::function<void(int)> &progress)
+{
+    TGsRunResult result;
+    const QString program = QDir::cleanPath(job.root) + QStringLiteral("/bin/") + job.executable;
+    if (job.executable.isEmpty() || !QFileInfo(program).isExecutable()) {
+        result.outcome = TGsOutcome::NotStarted;
+        return result;
+    }
+    QTemporaryFile argumentFile(QDir::tempPath() + QStringLiteral("/quirell-gs-XXXXXX"));
+    const QString password = passwordArgument(job.password, argumentFile);
+    // An absolute path never starts with "-" or "@", which gs would read as an option.
+    const QString pdfFile = QFileInfo(job.pdfFile).absoluteFilePath();
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("PATH"), QDir::cleanPath(job.root) + QStringLiteral("/lib:")
+                                                  + QDir::cleanPath(job.root) + QStringLiteral("/bin"));
+    const rlim_t memoryLimit = static_cast<rlim_t>(job.limits.memoryLimitBytes);
+
+    const int runs = std::clamp(job.parallelRuns, 1, std::max(1, job.pageCount));
+    std::vector<TGsRange> ranges(runs);
+    int first = 1;
+    for (int i = 0; i < runs; ++i) {
+        TGsRange &range = ranges[i];
+        range.first = first;
+        range.last = first - 1 + job.pageCount / runs + (i < job.pageCount % runs ? 1 : 0);
+        first = range.last + 1;
+        range.outFolder = i == 0 ? cache.folder() : cache.folder() + QStringLiteral(".part%1/").arg(i + 1);
+        QDir(range.outFolder).removeRecursively();
+        QDir().mkpath(range.outFolder);
+        range.process = std::make_unique<QProcess>();
+        QProcess &process = *range.process;
+        process.setProgram(program);
+        process.setArguments(GsArguments(password, job.dpi, runs == 1 ? 0 : range.first, range.last,
+                                         cache.pagePattern(range.outFolder), pdfFile));
+        process.setProcessEnvironment(environment);
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardInputFile(QProcess::nullDevice());
+        if (memoryLimit > 0) {
+            process.setChildProcessModifier([memoryLimit] {
+                const rlimit limit{memoryLimit, memoryLimit};
+                setrlimit(RLIMIT_AS, &limit);
+            });
+        }
+        process.start();
+        range.sincePage.start();
+    }
+    for (TGsRange &range : ranges) {
+        if (!range.process->waitForStarted()) {
+            result.errorOutput = range.process->errorString();
+            stop(ranges);
+            result.outcome = TGsOutcome::NotStarted;
+            return result;
+        }
+    }
+
+    int reported = -1;
+    result.outcome = TGsOutcome::Finished;
+    const TGsRange *culprit = nullptr;
+    while (culprit == nullptr && result.outcome == TGsOutcome::Finished) {
+        int running = 0;
+        for (TGsRange &range : ranges)
+            running += range.ended ? 0 : 1;
+        if (running == 0)
+            break;
+        int done = 0;
+        for (TGsRange &range : ranges) {
+            if (!range.ended && range.process->waitForFinished(PollMs / running))
+                range.ended = true;
+            appendErrorOutput(range);
+            updatePagesSeen(range, cache);
+            done += range.pagesSeen;
+            if (range.ended && (range.process->exitStatus() != QProcess::NormalExit || range.process->exitCode() != 0)) {
+                culprit = &range;
+                result.outcome = ranOutOfMemory(range.errorTail) ? TGsOutcome::MemoryLimit : TGsOutcome::Failed;
+            } else if (!range.ended && job.limits.pageTimeLimitMs > 0
+                       && range.sincePage.elapsed() > job.limits.pageTimeLimitMs) {
+                culprit = &range;
+                result.outcome = TGsOutcome::TimeLimit;
+            }
+        }
+        if (cancel.load())
+            result.outcome = TGsOutcome::Cancelled;
+        if (done != reported && progress) {
+            reported = done;
+            progress(done);
+        }
+    }
+    stop(ranges);
+    if (culprit)
+        result.errorOutput = lastLines(culprit->errorTail);
+    for (const TGsRange &range : ranges)
+        settle(range, cache);
+    if (result.outcome == TGsOutcome::Finished && cache.collect(job.pageCount).size() != job.pageCount) {
+        // gs ended without an error but left pages out.
+        result.outcome = TGsOutcome::Failed;
+        for (const TGsRange &range : ranges)
+            result.errorOutput += lastLines(range.errorTail);
+    }
+    return result;
+}

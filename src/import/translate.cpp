@@ -1,0 +1,139 @@
+#include "import/translate.h"
+
+#include "app/messages.h"
+#include "import/ghostscript.h"
+#include "import/pdfcache.h"
+#include "import/pdflib.h"
+#include "import/pdfprobe.h"
+
+#include <QFileInfo>
+
+namespace {
+bool cancelled(const TTranslateHooks &hooks)
+{
+    return hooks.cancel && hooks.cancel->load();
+}
+
+QString withDetails(const QString &text, const QString &details)
+{
+    return details.isEmpty() ? text : text + QLatin1Char('\n') + details;
+}
+
+// The password that opens the file: none, the one given beforehand, or one the person types.
+std::optional<QString> settlePassword(const TTranslateParams &params, const TTranslateHooks &hooks)
+{
+    if (PDF_CheckPassword(params.pdfFile, QString()))
+        return QString();
+    if (params.password && !params.password->isEmpty() && PDF_CheckPassword(params.pdfFile, *params.password))
+        return params.password;
+    while (hooks.askPassword && !cancelled(hooks)) {
+        const std::optional<QString> answer =
+            hooks.askPassword(Msg(PdfMessages::PasswordCaption),
+                              Msg(PdfMessages::PasswordPrompt, QStringLiteral("\r") + params.pdfFile));
+        if (!answer)
+            return std::nullopt;
+        if (PDF_CheckPassword(params.pdfFile, *answer))
+            return answer;
+    }
+    return std::nullopt;
+}
+
+void describeStop(TTranslateResult &result, const TTranslateParams &params, const TGsRunResult &run)
+{
+    switch (run.outcome) {
+    case TGsOutcome::Finished:
+        result.status = TTranslateStatus::Done;
+        break;
+    case TGsOutcome::Cancelled:
+        result.status = TTranslateStatus::Cancelled;
+        break;
+    case TGsOutcome::NotStarted:
+        result.status = TTranslateStatus::NoGhostscript;
+        result.message = withDetails(Msg(PdfMessages::NoGsProgram, params.gsRoot), run.errorOutput);
+        break;
+    case TGsOutcome::Failed:
+        result.status = TTranslateStatus::Failed;
+        result.message = withDetails(Msg(PdfMessages::GsFailed, params.pdfFile), run.errorOutput);
+        break;
+    case TGsOutcome::TimeLimit:
+        result.status = TTranslateStatus::TimeLimit;
+        result.message = Msg(PdfMessages::GsTimeLimit, params.pdfFile, (params.limits.pageTimeLimitMs + 999) / 1000);
+        break;
+    case TGsOutcome::MemoryLimit:
+        result.status = TTranslateStatus::MemoryLimit;
+        result.message = withDetails(Msg(PdfMessages::GsMemoryLimit, params.pdfFile,
+                                         static_cast<int>(params.limits.memoryLimitBytes >> 20)),
+                                     run.errorOutput);
+        break;
+    }
+}
+} // namespace
+
+TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHooks &hooks)
+{
+    TTranslateResult result;
+    if (params.pdfFile.isEmpty())
+        return result;
+    if (!QFileInfo(params.pdfFile).isFile()) {
+        result.message = Msg(PdfMessages::FileMissing, params.pdfFile);
+        return result;
+    }
+    TPdfCache cache(params.pdfFile, params.dpi,
+                    params.cacheRoot.isEmpty() ? TPdfCache::DefaultRoot() : params.cacheRoot);
+    if (params.clearCache)
+        cache.clear();
+
+    if (!PDF_CheckPassword(params.pdfFile, QString()) && ProbePdf(params.pdfFile) == TPdfAccess::Unreadable) {
+        result.status = TTranslateStatus::Unreadable;
+        result.message = Msg(PdfMessages::PdfUnreadable, params.pdfFile);
+        return result;
+    }
+    const std::optional<QString> password = settlePassword(params, hooks);
+    if (!password) {
+        result.status = cancelled(hooks) ? TTranslateStatus::Cancelled : TTranslateStatus::PasswordCancelled;
+        if (!hooks.askPassword)
+            result.message = Msg(PdfMessages::PasswordRefused, params.pdfFile);
+        return result;
+    }
+
+    result.pageCount = PDF_GetPageCount(params.pdfFile, *password);
+    if (hooks.progress)
+        hooks.progress(0, result.pageCount);
+    if (result.pageCount <= 0) {
+        result.status = TTranslateStatus::NoPages;
+        return result;
+    }
+    if (cache.isComplete(result.pageCount)) {
+        result.status = TTranslateStatus::Done;
+        result.fromCache = true;
+        result.imageList = cache.collect(result.pageCount);
+        if (hooks.progress)
+            hooks.progress(result.pageCount, result.pageCount);
+        return result;
+    }
+
+    TGsJob job;
+    job.root = params.gsRoot;
+    job.executable = GsExecutableIn(params.gsRoot);
+    job.pdfFile = params.pdfFile;
+    job.password = *password;
+    job.dpi = params.dpi;
+    job.pageCount = result.pageCount;
+    job.parallelRuns = params.parallelRuns;
+    job.limits = params.limits;
+    if (!cache.prepare(result.pageCount)) {
+        result.status = TTranslateStatus::Failed;
+        result.message = withDetails(Msg(PdfMessages::GsFailed, params.pdfFile), cache.folder());
+        return result;
+    }
+    static const std::atomic_bool never{false};
+    const TGsRunResult run = RunGhostscript(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
+        if (hooks.progress)
+            hooks.progress(done, result.pageCount);
+    });
+    describeStop(result, params, run);
+    if (result.status == TTranslateStatus::Done)
+        cache.markComplete();
+    result.imageList = cache.collect(result.pageCount);
+    return result;
+}

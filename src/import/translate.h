@@ -1,0 +1,70 @@
+#pragma once
+
+#include "import/gsrun.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <optional>
+
+// One PDF conversion: settle the password, count the pages, reuse the cached page pictures or
+// run Ghostscript, and hand back the pictures in page order.
+struct TTranslateParams {
+    QString pdfFile;
+    int dpi = 96;
+    bool clearCache = false;
+    QString gsRoot;                  // Ghostscript root, see GhostscriptRoot
+    std::optional<QString> password; // tried before anyone is asked
+    QString cacheRoot;               // empty: TPdfCache::DefaultRoot()
+    int parallelRuns = 2;
+    TGsLimits limits;
+};
+
+enum class TTranslateStatus {
+    Done,              // every page, converted or from the cache
+    NoFile,            // no PDF file given, or it does not exist
+    Unreadable,        // not a PDF, or damaged
+    PasswordCancelled, // nobody gave the right password
+    NoPages,
+    NoGhostscript,     // no console program in the Ghostscript folder
+    Cancelled,         // stopped by the person; the pages written so far are kept
+    Failed,            // gs failed; the pages written before are kept
+    TimeLimit,         // a page took too long; the pages written before are kept
+    MemoryLimit,       // gs needed too much memory; the pages written before are kept
+};
+
+struct TTranslateResult {
+    TTranslateStatus status = TTranslateStatus::NoFile;
+    QStringList imageList; // page pictures 1, 2, ... in page order
+    int pageCount = 0;     // pages of the PDF
+    bool fromCache = false;
+    QString message;       // what to tell the person; empty when there is nothing to say
+};
+
+struct TTranslateHooks {
+    // Asks for the password (caption, text); nullopt when the person cancels.
+    std::function<std::optional<QString>(const QString &caption, const QString &text)> askPassword;
+    std::function<void(int pagesDone, int pageTotal)> progress;
+    const std::atomic_bool *cancel = nullptr;
+};
+
+[[nodiscard]] TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHooks &hooks);
+
+// Catalogue entries of the conversion's own failures.
+namespace PdfMessages {
+constexpr int PasswordCaption = 85;  // none
+constexpr int PasswordPrompt = 86;   // text: line break + PDF path
+constexpr int Progress = 87;         // pages done, page total
+constexpr int NoGhostscriptKnown = 88;
+constexpr int GhostscriptDownload = 89;
+constexpr int FileMissing = 93;      // text: path
+constexpr int NothingFound = 133;
+constexpr int GsFailed = 240;        // text: PDF path
+constexpr int GsTimeLimit = 241;     // text: PDF path, integer: seconds
+constexpr int GsMemoryLimit = 242;   // text: PDF path, integer: megabytes
+constexpr int NoGsProgram = 243;     // text: Ghostscript folder
+constexpr int PdfUnreadable = 244;   // text: PDF path
+constexpr int PasswordRefused = 245; // text: PDF path
+} // namespace PdfMessages
