@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QHash>
+#include <QImage>
+#include <QObject>
+#include <QPixmap>
+#include <QSet>
+#include <QSize>
+#include <QStringList>
+#include <QThreadPool>
+
+// Decodes page pictures at thumbnail size on worker threads, the pictures the view shows
+// first. Every picture is decoded once; results stay until clear().
+class TThumbnailLoader : public QObject {
+    Q_OBJECT
+public:
+    enum class State { Missing, Pending, Ready, Unreadable };
+
+    explicit TThumbnailLoader(QSize thumbnailSize, QObject *parent = nullptr);
+    ~TThumbnailLoader() override;
+
+    // Queues a picture unless it is known or queued already.
+    void request(const QString &file);
+    // Files shown in the view now: they are decoded before the others.
+    void setVisibleFiles(const QStringList &files);
+    State state(const QString &file) const;
+    // The decoded thumbnail; a null pixmap unless state() is Ready.
+    QPixmap thumbnail(const QString &file) const { return fPixmaps.value(file); }
+    // Forgets every thumbnail and drops the queue; decodes under way are discarded.
+    void clear();
+    bool isIdle() const { return fQueue.isEmpty() && fRunning == 0; }
+    int pendingCount() const { return int(fQueue.size()) + fRunning; }
+
+    // Reads file scaled to fit size, decoding at that size where the format allows it.
+    // A null image when the file cannot be read.
+    static QImage decodeThumbnail(const QString &file, QSize size);
+
+signals:
+    void thumbnailReady(const QString &file);
+    void idle();
+
+private:
+    void startNext();
+    void finished(quint64 generation, const QString &file, const QImage &image);
+    QString takeNext();
+
+    QSize fSize;
+    QThreadPool fPool;
+    QStringList fQueue;            // in request order
+    QSet<QString> fQueued;
+    QStringList fVisible;
+    QHash<QString, QPixmap> fPixmaps;
+    QSet<QString> fUnreadable;
+    int fRunning = 0;
+    quint64 fGeneration = 0;       // bumped by clear(), so late results are dropped
+};
