@@ -1,0 +1,126 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+#include <variant>
+
+// The settings record: remembered between runs, and the working copy of the open project's
+// scalar values. Each property is a plain member named as in the settings file; assigning
+// it is its setter. The file holds one element per property, in PropertyTable() order.
+class TUser {
+public:
+    // basePath is the file path without extension ("…/UserConfig").
+    explicit TUser(const QString &basePath);
+
+    // Reads the XML file, or the legacy INI file when there is no XML file. A file that cannot
+    // be read leaves the values as they are (see lastLoadError()); nothing on disk changes.
+    void LoadConfigs();
+    // Reads integers and texts from section "Configs" of the INI file; truth values are not read.
+    void LoadConfigs_old();
+    // Writes the XML file: a complete new file or the old one untouched. Throws TAppError.
+    // An XML file that could not be read when loading is first kept beside it as ".unreadable".
+    void SaveConfigs();
+
+    const QString &UserConfigFilePath_xml() const { return FUserConfigFilePath_xml; }
+    const QString &UserConfigFilePath_ini() const { return FUserConfigFilePath_ini; }
+    // Why the last LoadConfigs could not read the XML file; empty when it could.
+    const QString &lastLoadError() const { return fLastLoadError; }
+
+    using TField = std::variant<QString TUser::*, int TUser::*, bool TUser::*>;
+    struct TProperty {
+        QStringView name;
+        TField field;
+    };
+    static constexpr int PropertyCount = 79;
+    // Every property in declaration order, which is also the order of the settings file.
+    static const std::array<TProperty, PropertyCount> &PropertyTable();
+
+    QString loadProjectFile;
+    QString saveProjectFile;
+    QString loadPackageFile;
+    QString savePackageFile;
+    QString keyStorePath;
+    QString keyStorePassword;
+    QString newKeyStorePath;
+    QString apkPath;
+    QString admobPublishId;
+    QString packageName;
+    QString loadImagePath;
+    QString loadImageFolder;
+    QString loadPDFPath;
+    QString ApplicationName;
+    int VersionCode = 1;
+    QString VersionName;
+    QString PackagePrefix;
+    int magazineType = 0;
+    int qualityType = 1;
+    int qualityValue = 96;
+    int clearCache = 0;
+    int pdfStorage = 0;
+    QString gsPath;
+    QString applicationIcon;
+    QString loadingIcon;
+    QString thumbnailIcon;
+    int createThumbnail = 0;
+    QString imageAudioFile;
+    QString androidSdk;
+    QString coverPath;
+    bool lockOrientation = false;
+    int orientationType = 0;
+    bool needAudio = false;
+    QString in_Start;
+    QString in_Ok;
+    QString in_Cancel;
+    QString in_Return;
+    QString in_Cover;
+    QString in_Author;
+    QString in_Blog;
+    QString in_Contact;
+    QString in_Website;
+    QString in_Description;
+    QString in_Bookmark;
+    QString in_AddBookmark;
+    QString in_FirstPage;
+    QString in_LastPage;
+    QString in_BitmapOOM;
+    QString in_NextNotReady;
+    QString in_Error;
+    QString in_InputNumber;
+    QString in_NoSDCard;
+    QString in_NoNumber;
+    QString in_DelBookMark;
+    QString in_NeedTitle;
+    QString author;
+    QString website;
+    QString description;
+    QString blog_url;
+    QString contact_email;
+    bool showAuthor = true;
+    bool showBlog = false;
+    bool showContact = false;
+    int gsPathType = 0;
+    bool addCover = true;
+    int textDirection = 0;
+    QString embeddedImagePath;
+    QString embeddedAudioPath;
+    QString embeddedVideoPath;
+    QString runAppPath;
+    QString embeddedGifPath;
+    int adPosition = 1;
+    QString embeddedPreviewImage;
+    QString in_FlipSound;
+    QString in_PageMusic;
+    QString in_LeftWallpaper;
+    QString in_RightWallpaper;
+    QString in_SetWallpaper;
+    QString in_Bookmarks;
+
+private:
+    QString FUserConfigFilePath_xml;
+    QString FUserConfigFilePath_ini;
+    QString fLastLoadError;
+};
+
+// The one settings record, created and loaded from DataFolder() + "UserConfig" on first use.
+TUser &UserSettings();
