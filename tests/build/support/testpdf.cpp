@@ -1,0 +1,45 @@
+#include "testpdf.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+QString LinkedPdfPostScript(int pageCount)
+{
+    QString ps = QStringLiteral("%!PS\n<< /PageSize [600 800] >> setpagedevice\n"
+                                "/Helvetica findfont 24 scalefont setfont\n");
+    for (int page = 1; page <= pageCount; ++page) {
+        ps += QStringLiteral("60 400 moveto (Page %1 quirellword%1) show\n").arg(page);
+        if (page == 1) {
+            ps += QStringLiteral("[ /Rect [60 600 300 720] /Page 3 /View [/XYZ null null null] "
+                                 "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n"
+                                 "[ /Rect [300 80 540 160] /Action << /Subtype /URI /URI (https://example.org/one) >> "
+                                 "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n");
+        } else if (page == 2) {
+            ps += QStringLiteral("[ /Rect [60 600 300 720] /Page 1 /View [/XYZ null null null] "
+                                 "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n");
+        }
+        ps += QStringLiteral("showpage\n");
+    }
+    return ps;
+}
+
+QString MakePdf(const QString &folder, const QString &name, const QString &postScript, const QStringList &extraArgs)
+{
+    QDir().mkpath(folder);
+    const QString source = folder + QLatin1Char('/') + name + QStringLiteral(".ps");
+    const QString target = folder + QLatin1Char('/') + name;
+    QFile file(source);
+    if (!file.open(QIODevice::WriteOnly) || file.write(postScript.toLatin1()) < 0)
+        return {};
+    file.close();
+    QProcess gs;
+    gs.start(QStringLiteral("gs"), QStringList{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"),
+                                                QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
+                                                QStringLiteral("-sDEVICE=pdfwrite")}
+                                       + extraArgs
+                                       + QStringList{QStringLiteral("-sOutputFile=") + target, source});
+    if (!gs.waitForFinished(60000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
+        return {};
+    return target;
+}

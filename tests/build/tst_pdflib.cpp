@@ -1,0 +1,164 @@
+#include "import/pdflib.h"
+#include "support/testpdf.h"
+
+#include <QDomDocument>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+// The PDF library against real PDFs that Ghostscript makes from our own PostScript.
+class TestPdfLib : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir fDir;
+    QString fLinked;   // 3 pages with links
+    QString fLocked;   // same pages, user password "usr", owner password "own"
+    QString fDamaged;  // the first half of a real PDF
+
+    QString path(const QString &name) const { return fDir.filePath(name); }
+
+    static void writeFile(const QString &file, const QByteArray &content)
+    {
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(content);
+    }
+
+    static QDomElement readRoot(const QString &file)
+    {
+        QFile f(file);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QDomDocument doc;
+        if (!doc.setContent(&f))
+            return {};
+        return doc.documentElement();
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(fDir.isValid());
+        fLinked = MakePdf(fDir.path(), QStringLiteral("linked.pdf"), LinkedPdfPostScript());
+        QVERIFY(!fLinked.isEmpty());
+        fLocked = MakePdf(fDir.path(), QStringLiteral("locked.pdf"), LinkedPdfPostScript(),
+                          {QStringLiteral("-sOwnerPassword=own"), QStringLiteral("-sUserPassword=usr"),
+                           QStringLiteral("-dEncryptionR=3"), QStringLiteral("-dKeyLength=128")});
+        QVERIFY(!fLocked.isEmpty());
+        QFile linked(fLinked);
+        QVERIFY(linked.open(QIODevice::ReadOnly));
+        const QByteArray content = linked.readAll();
+        fDamaged = path(QStringLiteral("damaged.pdf"));
+        writeFile(fDamaged, content.left(content.size() / 2));
+    }
+
+    void checkPassword_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<bool>("opens");
+        QTest::addColumn<int>("pageCount");
+        QTest::newRow("plain file, no password") << fLinked << QString() << true << 3;
+        QTest::newRow("plain file, any password") << fLinked << QStringLiteral("x") << true << 3;
+        QTest::newRow("locked, no password") << fLocked << QString() << false << 0;
+        QTest::newRow("locked, wrong password") << fLocked << QStringLiteral("nope") << false << 0;
+        QTest::newRow("locked, user password") << fLocked << QStringLiteral("usr") << true << 3;
+        QTest::newRow("locked, owner password") << fLocked << QStringLiteral("own") << true << 3;
+        QTest::newRow("damaged") << fDamaged << QString() << false << 0;
+        QTest::newRow("missing") << path(QStringLiteral("none.pdf")) << QString() << false << 0;
+    }
+
+    void checkPassword()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, password);
+        QFETCH(bool, opens);
+        QFETCH(int, pageCount);
+        QCOMPARE(PDF_CheckPassword(file, password), opens);
+        QCOMPARE(PDF_GetPageCount(file, password), pageCount);
+    }
+
+    void pageLinksAreFractionsAndTargets()
+    {
+        const QString request = path(QStringLiteral("request.xml"));
+        const QString response = path(QStringLiteral("response.xml"));
+        // Magazine page 4 shows PDF page 1, page 7 shows PDF page 2; page 3 is outside the PDF.
+        writeFile(request, QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
+                                          "<page pageIndex=\"4\" pdfFile=\"%1\" pdfIndex=\"0\"/>"
+                                          "<page pageIndex=\"7\" pdfFile=\"%1\" pdfIndex=\"1\"/>"
+                                          "<page pageIndex=\"9\" pdfFile=\"%1\" pdfIndex=\"5\"/>"
+                                          "<page pageIndex=\"2\" pdfFile=\"%2\" pdfIndex=\"0\"/></pages>")
+                               .arg(fLinked, fDamaged)
+                               .toUtf8());
+        PDF_ParsePageLinks(request, response);
+        const QDomElement root = readRoot(response);
+        QCOMPARE(root.tagName(), QStringLiteral("pages"));
+        QStringList links;
+        for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            QCOMPARE(e.tagName(), QStringLiteral("page"));
+            links << QStringList{e.attribute("pageIndex"), e.attribute("linkType"), e.attribute("left"),
+                                 e.attribute("top"), e.attribute("width"), e.attribute("height"), e.text()}
+                         .join(QLatin1Char(' '));
+        }
+        links.sort();
+        QCOMPARE(links, QStringList({"4 0 0.100000 0.100000 0.400000 0.150000 3",
+                                     "4 1 0.500000 0.800000 0.400000 0.100000 https://example.org/one",
+                                     "7 0 0.100000 0.100000 0.400000 0.150000 1"}));
+    }
+
+    void pageLinksOfUnreadableRequestGiveEmptyResponse_data()
+    {
+        QTest::addColumn<QByteArray>("request");
+        QTest::newRow("missing") << QByteArray();
+        QTest::newRow("not xml") << QByteArray("garbage <pages");
+        QTest::newRow("too deep") << QByteArray("<pages><page><page/></page></pages>");
+    }
+
+    void pageLinksOfUnreadableRequestGiveEmptyResponse()
+    {
+        QFETCH(QByteArray, request);
+        const QString requestFile = path(QStringLiteral("bad-request.xml"));
+        const QString response = path(QStringLiteral("bad-response.xml"));
+        QFile::remove(requestFile);
+        if (!request.isNull())
+            writeFile(requestFile, request);
+        PDF_ParsePageLinks(requestFile, response);
+        const QDomElement root = readRoot(response);
+        QCOMPARE(root.tagName(), QStringLiteral("pages"));
+        QVERIFY(root.firstChildElement().isNull());
+    }
+
+    void searchTextJoinsEntryAndPdfText()
+    {
+        const QString request = path(QStringLiteral("search-request.xml"));
+        const QString output = path(QStringLiteral("search.xml"));
+        writeFile(request, QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
+                                          "<page pdfFile=\"\" pdfIndex=\"0\"><![CDATA[cover words ]]]]><![CDATA[>]]></page>"
+                                          "<page pdfFile=\"%1\" pdfIndex=\"1\"><![CDATA[second]]></page>"
+                                          "<page pdfFile=\"%2\" pdfIndex=\"0\"><![CDATA[locked]]></page></pages>")
+                               .arg(fLinked, fLocked)
+                               .toUtf8());
+        QVERIFY(PDF_ParseSearchText(request, output));
+        const QDomElement root = readRoot(output);
+        QCOMPARE(root.tagName(), QStringLiteral("search"));
+        const QDomNodeList pages = root.elementsByTagName(QStringLiteral("page"));
+        QCOMPARE(pages.size(), 3);
+        QCOMPARE(pages.at(0).toElement().attribute("index"), QStringLiteral("0"));
+        QCOMPARE(pages.at(0).toElement().text(), QStringLiteral("cover words ]]>"));
+        QCOMPARE(pages.at(1).toElement().attribute("index"), QStringLiteral("1"));
+        QVERIFY2(pages.at(1).toElement().text().startsWith(QStringLiteral("second Page 2 quirellword2")),
+                 qPrintable(pages.at(1).toElement().text()));
+        // A page that cannot be read keeps its own search text.
+        QCOMPARE(pages.at(2).toElement().text(), QStringLiteral("locked"));
+    }
+
+    void searchTextFailsWithoutRequest()
+    {
+        const QString output = path(QStringLiteral("search-none.xml"));
+        QVERIFY(!PDF_ParseSearchText(path(QStringLiteral("no-request.xml")), output));
+        QVERIFY(!QFile::exists(output));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestPdfLib)
+#include "tst_pdflib.moc"
