@@ -1,6 +1,8 @@
 #include "model/gifembeddedinfo.h"
 
+#include "app/fileops.h"
 #include "app/folders.h"
+#include "app/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -70,15 +72,15 @@ void TGifEmbeddedInfo::stopTimer()
 
 QString TGifEmbeddedInfo::ExtractFolder(const QString &gifFile)
 {
-    return TempWorkFolder() + QStringLiteral("gifExtract/") + QFileInfo(gifFile).completeBaseName() + QLatin1Char('/');
+    return TempWorkFolder() + QStringLiteral("gifExtract/") + FileBaseName(gifFile) + QLatin1Char('/');
 }
 
 void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)
 {
     Fframes.clear();
-    const QString baseName = QFileInfo(gifFile).completeBaseName();
+    const QString baseName = FileBaseName(gifFile);
     const QString folder = ExtractFolder(gifFile);
-    QDir(folder).removeRecursively();
+    DeleteFolder(folder);
     QDir().mkpath(folder);
 
     QImageReader reader(gifFile, "gif");

@@ -2,17 +2,15 @@
 
 #include "app/apperror.h"
 #include "app/folders.h"
+#include "app/numbers.h"
+#include "app/paths.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QPainter>
-#include <QUuid>
 
 namespace {
-QString videoPlaceholderImage() { return ProgramFolder() + QStringLiteral("Resources/videoPlayer.bmp"); }
-QString playButtonImage() { return ProgramFolder() + QStringLiteral("Resources/playButton.png"); }
-
 bool fileExists(const QString &path)
 {
     return !path.isEmpty() && QFileInfo(path).isFile();
@@ -31,7 +29,7 @@ void TVideoEmbeddedInfo::Copy(const TVideoEmbeddedInfo &info)
 QString TVideoEmbeddedInfo::mergedImage()
 {
     if (FmergedImage.isEmpty())
-        return videoPlaceholderImage();
+        return VideoPlaceholderImage();
     if (fileExists(FmergedImage))
         return FmergedImage;
     if (fileExists(FpreviewImage)) {
@@ -42,7 +40,7 @@ QString TVideoEmbeddedInfo::mergedImage()
             // The placeholder stands in until a preview can be composed.
         }
     }
-    return videoPlaceholderImage();
+    return VideoPlaceholderImage();
 }
 
 void TVideoEmbeddedInfo::setPreviewImage(const QString &value)
@@ -66,9 +64,9 @@ void TVideoEmbeddedInfo::MakeMergedImage()
     QImage preview(FpreviewImage);
     if (preview.isNull())
         throw TAppError(QStringLiteral("The preview picture %1 cannot be read.").arg(FpreviewImage));
-    QImage button(playButtonImage());
+    QImage button(PlayButtonImage());
     if (button.isNull())
-        throw TAppError(QStringLiteral("The play button picture %1 cannot be read.").arg(playButtonImage()));
+        throw TAppError(QStringLiteral("The play button picture %1 cannot be read.").arg(PlayButtonImage()));
 
     const int width = preview.width();
     const int height = preview.height();
@@ -83,7 +81,7 @@ void TVideoEmbeddedInfo::MakeMergedImage()
     QString target = FmergedImage;
     if (target.isEmpty()) {
         QDir().mkpath(TempWorkFolder());
-        target = TempWorkFolder() + QUuid::createUuid().toString(QUuid::WithBraces).toUpper() + QStringLiteral(".png");
+        target = TempWorkFolder() + NewGuidText() + QStringLiteral(".png");
     }
     if (!merged.save(target, "PNG"))
         throw TAppError(QStringLiteral("The video preview %1 cannot be written.").arg(target));

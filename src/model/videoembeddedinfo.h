@@ -23,7 +23,8 @@ public:
     // A different, existing file regenerates the merged picture (may throw TAppError
     // when the picture cannot be made; the fields then stay as they were).
     void setPreviewImage(const QString &value);
-    // Plain store, for loading a project.
+    // Plain stores, for loading a project: nothing is regenerated.
+    void storePreviewImage(const QString &value) { FpreviewImage = value; }
     void setMergedImage(const QString &value) { FmergedImage = value; }
 
     // Composes previewImage with the play button and saves it as PNG at the merged path

@@ -1,0 +1,79 @@
+#include "project/projectfile.h"
+
+#include "app/apperror.h"
+#include "app/paths.h"
+#include "app/user.h"
+#include "project/magazine.h"
+#include "project/projectreader.h"
+#include "project/projectwriter.h"
+#include "xml/xmlhelper.h"
+
+#include <QFileInfo>
+
+QString LookupPath(const QString &storedPath, const QString &projectFolder)
+{
+    if (storedPath.isEmpty())
+        return storedPath;
+    // A relative path is never taken against the working folder: it belongs to the project.
+    if (QFileInfo(storedPath).isAbsolute() && QFileInfo::exists(storedPath))
+        return storedPath;
+    QString folder = projectFolder;
+    if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + FileNamePart(storedPath);
+}
+
+void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path)
+{
+    TXmlHelper xml(path, xhm_write_file);
+    TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(xml);
+    xml.Save();
+    magazine.setProjectPath(path);
+    magazine.setCaptionFromName(user.ApplicationName);
+}
+
+namespace {
+// Busy for the lifetime of the guard, whatever happens.
+class TBusyGuard {
+public:
+    explicit TBusyGuard(TMagazine &magazine) : fMagazine(magazine) { fMagazine.setBusy(true); }
+    ~TBusyGuard() { fMagazine.setBusy(false); }
+
+private:
+    TMagazine &fMagazine;
+};
+} // namespace
+
+TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path)
+{
+    TBusyGuard busy(magazine);
+    magazine.StopAllGifAnimations();
+    TProjectData data = TProjectReader(path, user).Read();
+
+    // Everything converted: apply it in one go.
+    user = data.user;
+    if (data.hasCover)
+        magazine.setCustomProperties(data.customProperties);
+    TProjectLoadResult result;
+    result.missingPictures = data.missingPictures;
+    const int total = int(data.pages.size());
+    magazine.replacePages(std::move(data.pages));
+    magazine.reportProgress(total, total);
+    result.pageCount = magazine.pageCount();
+    magazine.setProjectPath(path);
+    magazine.setCaptionFromName(user.ApplicationName);
+    magazine.setModified(false);
+    return result;
+}
+
+bool RenameInProjectFile(const QString &projectPath, const QString &applicationName)
+{
+    TXmlHelper xml(projectPath, xhm_read_file);
+    QDomElement name = TXmlHelper::getChild(TXmlHelper::getChild(xml.RootNode(), QStringLiteral("config"), 0),
+                                            QStringLiteral("ApplicationName"), 0);
+    if (name.isNull())
+        return false;
+    xml.ChangeValue(name, applicationName);
+    xml.SaveToFile(projectPath);
+    return true;
+}
