@@ -1,0 +1,74 @@
+#!/usr/bin/env node
+// Stages the HTML reader for the app template:
+//   OUTDIR/raw/*      the reader's own files, flat, for the template's res/raw/
+//   OUTDIR/lib/pdfjs/ the PDF renderer (pdf.js) for the template's lib/
+// Usage: node reader/stage-web.mjs OUTDIR
+
+import { cpSync, existsSync, mkdirSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
+import { dirname, join, resolve } from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+const here = dirname(fileURLToPath(import.meta.url));
+const webDir = join(here, 'web');
+const pdfjsDir = join(here, 'node_modules', 'pdfjs-dist');
+
+// Android names a raw resource after the file name up to its first dot, and that name must be
+// a Java identifier in lower case; two files with the same stem would collide.
+const RAW_NAME = /^[a-z_][a-z0-9_]*(\.[a-z0-9]+)+$/;
+
+// What the reader loads from lib/pdfjs/: the legacy build runs on older phone WebViews too.
+// Scripts are renamed to .js so that any MIME table serves them as JavaScript.
+const PDFJS_FILES = [
+  ['legacy/build/pdf.min.mjs', 'pdf.min.js'],
+  ['legacy/build/pdf.worker.min.mjs', 'pdf.worker.min.js'],
+  ['LICENSE', 'LICENSE'],
+];
+const PDFJS_FOLDERS = [
+  ['cmaps', 'cmaps'],
+  ['standard_fonts', 'standard_fonts'],
+  ['iccs', 'iccs'],
+];
+const PDFJS_WASM = ['jbig2.wasm', 'openjpeg.wasm', 'qcms_bg.wasm'];
+
+function fail(message) {
+  console.error(`stage-web: ${message}`);
+  process.exit(1);
+}
+
+function stageRaw(target) {
+  const stems = new Map();
+  const names = readdirSync(webDir).filter((name) => statSync(join(webDir, name)).isFile());
+  for (const name of names) {
+    if (!RAW_NAME.test(name)) fail(`${name}: raw resource names are lower case letters, digits, _ and dots`);
+    const stem = name.slice(0, name.indexOf('.'));
+    if (stems.has(stem)) fail(`${name} and ${stems.get(stem)} would both be raw resource "${stem}"`);
+    stems.set(stem, name);
+  }
+  mkdirSync(target, { recursive: true });
+  for (const name of names) cpSync(join(webDir, name), join(target, name));
+  return names.length;
+}
+
+function stageLib(target) {
+  if (!existsSync(pdfjsDir)) fail(`${pdfjsDir} is missing: run "npm ci --prefix reader" first`);
+  const pdfjs = join(target, 'pdfjs');
+  mkdirSync(join(pdfjs, 'wasm'), { recursive: true });
+  for (const [from, to] of PDFJS_FILES) cpSync(join(pdfjsDir, from), join(pdfjs, to));
+  for (const [from, to] of PDFJS_FOLDERS) cpSync(join(pdfjsDir, from), join(pdfjs, to), { recursive: true });
+  for (const name of PDFJS_WASM) cpSync(join(pdfjsDir, 'wasm', name), join(pdfjs, 'wasm', name));
+}
+
+const outDir = process.argv[2];
+if (!outDir) fail('usage: node stage-web.mjs OUTDIR');
+const out = resolve(outDir);
+// Build both parts beside the target and swap them in, so a failure leaves the old ones whole.
+const work = join(out, '.staging');
+rmSync(work, { recursive: true, force: true });
+const count = stageRaw(join(work, 'raw'));
+stageLib(join(work, 'lib'));
+for (const part of ['raw', 'lib']) {
+  rmSync(join(out, part), { recursive: true, force: true });
+  renameSync(join(work, part), join(out, part));
+}
+rmSync(work, { recursive: true, force: true });
+console.log(`stage-web: ${count} reader files and pdf.js staged in ${out}`);

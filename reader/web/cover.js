@@ -1,0 +1,31 @@
+// The cover screen: the cover picture with the "Start" button.
+// The row of Home/Author/Blog/Contact screens will join it (the .cover-menu element).
+
+import { assetUrl } from './urls.js';
+
+export function showCover(root, cover, texts) {
+  return new Promise((resolve) => {
+    const screen = document.createElement('section');
+    screen.id = 'cover';
+    screen.className = 'screen';
+    const picture = document.createElement('img');
+    picture.className = 'cover-picture';
+    picture.alt = '';
+    picture.draggable = false;
+    picture.src = assetUrl(cover.coverImage);
+    const menu = document.createElement('nav');
+    menu.className = 'cover-menu';
+    const start = document.createElement('button');
+    start.type = 'button';
+    start.id = 'start';
+    start.textContent = texts.start;
+    start.addEventListener('click', () => {
+      picture.removeAttribute('src');
+      screen.remove();
+      resolve();
+    });
+    screen.append(picture, menu, start);
+    root.append(screen);
+    start.focus();
+  });
+}
