@@ -1,0 +1,83 @@
+// Opens a generated magazine in the reader and asks what it shows.
+
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import { join } from 'node:path';
+import { launch } from './browser.mjs';
+import { pageColour, solidPng, writeAssets } from './fixtures.mjs';
+import { decodePng } from './png.mjs';
+import { startServer } from './server.mjs';
+import { stageReader } from './stage.mjs';
+
+// One browser and one staged reader for a test file.
+export async function startSession() {
+  const staged = stageReader();
+  const browser = await launch({ viewport: { width: 400, height: 600 } });
+  const cleanups = [];
+  return {
+    // magazine as fixtures.writeAssets takes it; without `files` the pages are solid-colour
+    // pictures image1.png ... of their pageColour.
+    async open(magazine, files = {}, viewport = { width: 400, height: 600 }) {
+      const assets = mkdtempSync(join(tmpdir(), 'quirell-reader-assets-'));
+      const pictures = {};
+      magazine.pages.forEach((p, i) => {
+        if (!p.isPdf && !(p.source in files)) pictures[p.source] = solidPng(120, 160, pageColour(i));
+      });
+      writeAssets(assets, magazine, { ...pictures, ...files });
+      const server = await startServer({ reader: staged.reader, lib: staged.lib, assets });
+      const page = await browser.context.newPage();
+      await page.setViewportSize(viewport);
+      const errors = [];
+      page.on('pageerror', (error) => errors.push(error.message));
+      cleanups.push(async () => {
+        await page.close();
+        await server.close();
+        rmSync(assets, { recursive: true, force: true });
+      });
+      await page.goto(`${server.origin}/reader/index.html`);
+      return { page, errors };
+    },
+    async close() {
+      for (const cleanup of cleanups) await cleanup();
+      await browser.close();
+      rmSync(staged.root, { recursive: true, force: true });
+    },
+  };
+}
+
+// Pages in a magazine of image1.png ... imageN.png.
+export function picturePages(count) {
+  return Array.from({ length: count }, (_, i) => ({ source: `image${i + 1}.png`, objects: [] }));
+}
+
+// Waits until the spread showing `pages` ("1" or "1,2") stands still with its pictures drawn.
+export async function waitForPages(page, pages) {
+  await page.waitForFunction(
+    (wanted) =>
+      document.body.classList.contains('reading') &&
+      document.body.dataset.pages === wanted &&
+      !document.querySelector('.page.turning') &&
+      [...document.querySelectorAll('.page.shown')].every((e) => e.classList.contains('loaded')),
+    String(pages),
+    { timeout: 5000 },
+  );
+}
+
+// Colour of the screen at CSS pixel (x, y).
+export async function colourAt(page, x, y) {
+  const shot = decodePng(await page.screenshot({ clip: { x, y, width: 1, height: 1 } }));
+  return shot.at(0, 0);
+}
+
+export async function screenshot(page, clip) {
+  return decodePng(await page.screenshot(clip ? { clip } : {}));
+}
+
+export async function rectOf(page, selector) {
+  return page.$eval(selector, (e) => {
+    const r = e.getBoundingClientRect();
+    return { x: r.x, y: r.y, width: r.width, height: r.height };
+  });
+}
+
+export { pageColour };

@@ -1,0 +1,81 @@
+// Serves the reader the way the app's shell does: /reader/<name> from the staged raw files,
+// /lib/<path> from the staged lib folder, /assets/<path> from a magazine's assets folder.
+// Range requests get 206, as audio, video and pdf.js rely on.
+
+import { createReadStream, statSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { extname, join, normalize, sep } from 'node:path';
+
+const TYPES = {
+  '.html': 'text/html; charset=utf-8',
+  '.js': 'text/javascript; charset=utf-8',
+  '.mjs': 'text/javascript; charset=utf-8',
+  '.css': 'text/css; charset=utf-8',
+  '.xml': 'application/xml; charset=utf-8',
+  '.png': 'image/png',
+  '.jpg': 'image/jpeg',
+  '.jpeg': 'image/jpeg',
+  '.gif': 'image/gif',
+  '.bmp': 'image/bmp',
+  '.svg': 'image/svg+xml',
+  '.pdf': 'application/pdf',
+  '.mp3': 'audio/mpeg',
+  '.wav': 'audio/wav',
+  '.mp4': 'video/mp4',
+  '.3gp': 'video/3gpp',
+  '.wasm': 'application/wasm',
+  '.bcmap': 'application/octet-stream',
+};
+
+// roots: { reader, lib, assets } folders.
+export function startServer(roots) {
+  const server = createServer((request, response) => {
+    const url = new URL(request.url, 'http://localhost');
+    const match = /^\/(reader|lib|assets)\/(.+)$/.exec(url.pathname);
+    let path = null;
+    if (match) {
+      const root = roots[match[1]];
+      const candidate = normalize(join(root, decodeURIComponent(match[2])));
+      if (candidate.startsWith(root + sep)) path = candidate;
+    }
+    let stat = null;
+    try {
+      stat = path && statSync(path);
+    } catch {
+      stat = null;
+    }
+    if (!stat || !stat.isFile()) {
+      response.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
+      return;
+    }
+    const headers = {
+      'Content-Type': TYPES[extname(path).toLowerCase()] ?? 'application/octet-stream',
+      'Accept-Ranges': 'bytes',
+      'Cache-Control': 'no-store',
+    };
+    const range = /^bytes=(\d*)-(\d*)$/.exec(request.headers.range ?? '');
+    if (range && (range[1] !== '' || range[2] !== '')) {
+      let start = range[1] === '' ? stat.size - Number(range[2]) : Number(range[1]);
+      let end = range[1] === '' || range[2] === '' ? stat.size - 1 : Number(range[2]);
+      start = Math.max(0, start);
+      end = Math.min(stat.size - 1, end);
+      if (start > end) {
+        response.writeHead(416, { 'Content-Range': `bytes */${stat.size}` }).end();
+        return;
+      }
+      response.writeHead(206, { ...headers, 'Content-Range': `bytes ${start}-${end}/${stat.size}`, 'Content-Length': end - start + 1 });
+      if (request.method === 'HEAD') response.end();
+      else createReadStream(path, { start, end }).pipe(response);
+      return;
+    }
+    response.writeHead(200, { ...headers, 'Content-Length': stat.size });
+    if (request.method === 'HEAD') response.end();
+    else createReadStream(path).pipe(response);
+  });
+  return new Promise((resolve) => {
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      resolve({ origin: `http://127.0.0.1:${port}`, close: () => new Promise((done) => server.close(done)) });
+    });
+  });
+}
