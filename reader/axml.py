@@ -137,3 +137,46 @@ def template_numbers(data):
     if shared:
         raise ValueError(f"strings {shared} are used by more than one attribute")
     return numbers
+
+
+def _utf8_length(n):
+    return bytes([0x80 | (n >> 8), n & 0xFF]) if n > 0x7F else bytes([n])
+
+
+def with_utf8_pool(data):
+    """The same file with its string pool (without styles) re-encoded as UTF-8."""
+    strings, pool_end = read_string_pool(data, 8)
+    if struct.unpack_from("<I", data, 8 + 12)[0]:
+        raise ValueError("pools with styles are not converted")
+    body = bytearray()
+    offsets = []
+    for text in strings:
+        offsets.append(len(body))
+        encoded = text.encode("utf-8")
+        body += _utf8_length(len(text.encode("utf-16-le")) // 2) + _utf8_length(len(encoded)) + encoded + b"\0"
+    while len(body) % 4:
+        body.append(0)
+    header_size = 28
+    strings_start = header_size + 4 * len(strings)
+    pool = struct.pack("<HHIIIIII", RES_STRING_POOL_TYPE, header_size, strings_start + len(body), len(strings), 0,
+                       UTF8_FLAG, strings_start, 0)
+    pool += struct.pack(f"<{len(strings)}I", *offsets) + body
+    out = bytearray(data[:8]) + pool + data[pool_end:]
+    struct.pack_into("<I", out, 4, len(out))
+    return bytes(out)
+
+
+if __name__ == "__main__":
+    # axml.py numbers FILE | strings FILE | utf8 FILE OUT   (used by the template tests)
+    import json
+    import sys
+    command, path = sys.argv[1], sys.argv[2]
+    content = open(path, "rb").read()
+    if command == "numbers":
+        print(json.dumps(template_numbers(content)))
+    elif command == "strings":
+        print(json.dumps(read(content)[0], ensure_ascii=False))
+    elif command == "utf8":
+        open(sys.argv[3], "wb").write(with_utf8_pool(content))
+    else:
+        sys.exit(f"unknown command {command}")

@@ -1,0 +1,10 @@
+package android.content;
+
+import android.content.pm.ApplicationInfo;
+
+public abstract class Context {
+    public Context() { throw new RuntimeException("Stub!"); }
+    public abstract ApplicationInfo getApplicationInfo();
+    public abstract String getPackageName();
+    public abstract void startActivity(Intent intent);
+}

@@ -1,0 +1,8 @@
+package android.content.pm;
+
+public class ApplicationInfo extends PackageItemInfo {
+    public String sourceDir;
+    public String publicSourceDir;
+    public String dataDir;
+    public ApplicationInfo() { throw new RuntimeException("Stub!"); }
+}
