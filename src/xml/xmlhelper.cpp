@@ -199,10 +199,19 @@ QByteArray TXmlHelper::toByteArray() const
 
 void TXmlHelper::SaveToFile(const QString &filePath)
 {
+    const QByteArray bytes = toByteArray();
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));
-    SaveToDevice(file);
+    // QSaveFile commits after a short write (full disk, size limit) without complaint,
+    // so the count is checked here and the old file kept.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : QStringLiteral("the disk is full or the file grew too large");
+        file.cancelWriting();
+        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, reason));
+    }
     if (!file.commit())
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));
     if (filePath == fFilePath)
@@ -292,7 +301,7 @@ QString TXmlHelper::getValue(const QDomElement &node)
 {
     QString value;
     for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling()) {
-        if (!child.isCharacterData() || child.isComment())
+        if (child.nodeType() != QDomNode::TextNode && child.nodeType() != QDomNode::CDATASectionNode)
             break;
         value += child.nodeValue();
     }
