@@ -58,7 +58,7 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
         } else {
             if (!QFileInfo(entry.sourcePath).isFile())
                 discard(QStringLiteral("%1 does not exist").arg(entry.sourcePath));
-            source = zip_source_file(archive, QFile::encodeName(entry.sourcePath).constData(), 0, ZIP_LENGTH_TO_END);
+            source = zip_source_file(archive, QFile::encodeName(entry.sourcePath).constData(), 0, -1);
         }
         if (!source)
             discard(QString::fromUtf8(zip_strerror(archive)));
