@@ -2,16 +2,15 @@
 # Turns the reader shell's classes.dex back into Java classes (enjarify) and has the JVM verify,
 # link and initialize each one against stubs of the framework API with the real signatures, and
 # resolve every member they use. A register or type slip in the hand-written smali fails here.
-# Usage: verify_shell.sh CLASSES.DEX WORK_DIR
+# Usage: verify_shell.sh CLASSES.DEX CLASSPATH WORK_DIR
+#   CLASSPATH holds the framework stubs and the VerifyClasses driver.
 set -euo pipefail
 dex=$1
-work=$2
-here=$(cd "$(dirname "$0")" && pwd)
-rm -rf "$work" && mkdir -p "$work/stubs" "$work/driver"
+classpath=$2
+work=$3
+rm -rf "$work" && mkdir -p "$work"
 # enjarify runs the first python3 on PATH unless told otherwise.
 PYTHON=${PYTHON:-/usr/bin/python3} enjarify -f -o "$work/shell.jar" "$dex" >"$work/enjarify.log" 2>&1 \
   || { cat "$work/enjarify.log"; exit 1; }
 grep -q ", 0 classes had errors" "$work/enjarify.log" || { cat "$work/enjarify.log"; exit 1; }
-javac -nowarn -d "$work/stubs" $(find "$here/stubs" -name '*.java')
-javac -cp "$work/stubs" -d "$work/driver" "$here/verify/VerifyClasses.java"
-java -Xverify:all -cp "$work/stubs:$work/driver" VerifyClasses "$work/shell.jar"
+java -Xverify:all -cp "$classpath" VerifyClasses "$work/shell.jar"
