@@ -1,0 +1,46 @@
+#pragma once
+
+#include "model/imageinfo.h"
+
+#include <QStringList>
+
+#include <atomic>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TUser;
+
+// The pages as they go into the app: copies of the magazine's pages whose file fields name
+// their files in assets/. The magazine's own records are never changed.
+struct TBuiltPages {
+    std::vector<std::unique_ptr<TImageInfo>> records;
+    TImageInfoList list() const;
+};
+
+// Copies every page picture, PDF, page audio and object file into assetsFolder under the
+// reader's names (image3.JPG, pdffile1.pdf, audio2.mp3, embedded_image2_3.bmp, ...) and makes
+// the page thumbnails on the worker threads. A missing page file or a failed copy raises its
+// catalogue message; a missing object file or page audio and a thumbnail that cannot be made are
+// reported through warn and skipped. cancelled is polled between pages.
+class TPageAssetWriter {
+public:
+    using TWarn = std::function<void(const QString &)>;
+
+    TPageAssetWriter(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder, TWarn warn);
+
+    [[nodiscard]] TBuiltPages write(const std::atomic_bool &cancelled);
+
+private:
+    void copyPage(int n, const TImageInfo &page, TImageInfo &built);
+    void copyObjects(int n, TImageInfo &built);
+    QString copyPlain(const QString &source, const QString &name, int failureMessage);
+    QString copyAsset(const QString &source, const QString &name, int failureMessage);
+    void checkPdfOpens(const QString &pdfFile, const QString &target);
+
+    const TImageInfoList &fPages;
+    const TUser &fUser;
+    QString fAssets;
+    TWarn fWarn;
+    QStringList fPdfFiles; // distinct PDFs copied so far, compared without case
+};

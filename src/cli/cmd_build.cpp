@@ -1,0 +1,133 @@
+// quirell-cli build: builds a project file into a signed APK, as the build wizard's last step does.
+#include "cli/clicommand.h"
+#include "cli/passwordoption.h"
+
+#include "app/folders.h"
+#include "app/messages.h"
+#include "app/user.h"
+#include "build/javalocator.h"
+#include "build/publish.h"
+#include "model/coverconfig.h"
+#include "project/magazine.h"
+#include "project/projectfile.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+
+std::optional<QString> optionValue(const QCommandLineParser &parser, const QCommandLineOption &option)
+{
+    return parser.isSet(option) ? std::optional<QString>(parser.value(option)) : std::nullopt;
+}
+
+int runBuild(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("PROJECT"), QStringLiteral("The project file (.xml)."));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The APK to write."), QStringLiteral("APK"));
+    const QCommandLineOption keystore(QStringLiteral("keystore"), QStringLiteral("The keystore that signs."),
+                                      QStringLiteral("FILE"));
+    const QString secretForms = QStringLiteral("env:NAME, file:PATH, stdin or pass:TEXT");
+    const QCommandLineOption storepass(QStringLiteral("storepass"),
+                                       QStringLiteral("Keystore password: %1. Asked for when left out.").arg(secretForms),
+                                       QStringLiteral("SECRET"));
+    const QCommandLineOption alias(QStringLiteral("alias"),
+                                   QStringLiteral("Key alias; the keystore's file name in lower case when left out."),
+                                   QStringLiteral("NAME"));
+    const QCommandLineOption keypass(QStringLiteral("keypass"),
+                                     QStringLiteral("Key password (%1); the keystore password when left out.").arg(secretForms),
+                                     QStringLiteral("SECRET"));
+    const QCommandLineOption ads(QStringLiteral("ads"), QStringLiteral("Builds the reader with ads for this publisher id."),
+                                 QStringLiteral("PUBLISHER_ID"));
+    const QCommandLineOption adPosition(QStringLiteral("ad-position"), QStringLiteral("Ad banner at the top or bottom."),
+                                        QStringLiteral("top|bottom"));
+    parser.addOptions({out, keystore, storepass, alias, keypass, ads, adPosition});
+    parser.addHelpOption();
+    if (!parser.parse(QStringList{QStringLiteral("quirell-cli build")} + args)) {
+        QTextStream(stderr) << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    QTextStream err(stderr);
+    if (parser.positionalArguments().size() != 1) {
+        err << "quirell-cli build: give exactly one project file.\n";
+        return 2;
+    }
+    if (!parser.isSet(out) || parser.value(out).isEmpty())
+        RaiseMsg(44);
+    if (!parser.isSet(keystore) || parser.value(keystore).isEmpty())
+        RaiseMsg(36);
+    const QString storeFile = QFileInfo(parser.value(keystore)).absoluteFilePath();
+    if (!QFileInfo(storeFile).isFile())
+        RaiseMsg(37);
+    int adPositionValue = -1;
+    if (parser.isSet(adPosition)) {
+        const QString where = parser.value(adPosition).toLower();
+        if (where != QLatin1String("top") && where != QLatin1String("bottom")) {
+            err << "quirell-cli build: --ad-position takes top or bottom.\n";
+            return 2;
+        }
+        adPositionValue = where == QLatin1String("top") ? 0 : 1;
+    }
+    if (parser.isSet(ads) && parser.value(ads).trimmed().isEmpty())
+        RaiseMsg(78);
+
+    const QString storePassword = PasswordFromOption(QStringLiteral("--storepass"), optionValue(parser, storepass),
+                                                     QStringLiteral("Keystore password:"));
+    if (storePassword.isEmpty())
+        RaiseMsg(39);
+    // As the wizard does: the key named after the keystore file, under the keystore's password.
+    const QString keyName = parser.isSet(alias) ? parser.value(alias) : QFileInfo(storeFile).completeBaseName().toLower();
+    const QString keyPassword = parser.isSet(alias) || parser.isSet(keypass)
+        ? PasswordFromOption(QStringLiteral("--keypass"), optionValue(parser, keypass), QStringLiteral("Key password:"))
+        : storePassword;
+    if (keyPassword.isEmpty())
+        RaiseMsg(42);
+
+    TMagazine magazine;
+    TUser user(DataFolder() + QStringLiteral("UserConfig"));
+    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, user, parser.positionalArguments().first());
+    for (const QString &missing : loaded.missingPictures)
+        err << "warning: page picture not found: " << missing << '\n';
+    if (adPositionValue >= 0)
+        user.adPosition = adPositionValue;
+    const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
+
+    LocateJava();
+    TPublishParams params;
+    params.storeFile = storeFile;
+    params.storePassword = storePassword;
+    params.keyName = keyName;
+    params.keyPassword = keyPassword;
+    params.destPath = QFileInfo(parser.value(out)).absoluteFilePath();
+    params.bookType = parser.isSet(ads) ? 1 : 0;
+    params.publishId = parser.isSet(ads) ? parser.value(ads).trimmed() : QString();
+    params.checkKeyFirst = true;
+
+    TPublish publish(magazine.pages(), cover, user);
+    QObject::connect(&publish, &TPublish::progress, [&err](int step, int count, const QString &text) {
+        err << '[' << step << '/' << count << "] " << text << Qt::endl;
+    });
+    const TPublishResult result = publish.PublishBook(params);
+    for (const QString &warning : result.warnings)
+        err << "warning: " << warning << '\n';
+    QTextStream(stdout) << "Built " << result.apkPath << " (" << magazine.pageCount() << " pages) in "
+                        << QString::number(result.elapsedMs / 1000.0, 'f', 2) << " s\n";
+    magazine.ClearPages();
+    return 0;
+}
+
+const TCliCommandRegistration registration({
+    QStringLiteral("build"),
+    QStringLiteral("PROJECT.xml --out APP.apk --keystore FILE --storepass SECRET [--alias NAME --keypass SECRET] "
+                   "[--ads PUBLISHER_ID] [--ad-position top|bottom]"),
+    QStringLiteral("Builds the project into a signed, aligned APK."),
+    runBuild,
+});
+
+} // namespace
