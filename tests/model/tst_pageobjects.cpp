@@ -1,0 +1,170 @@
+#include "app/folders.h"
+#include "model/gifembeddedinfo.h"
+#include "model/textembeddedinfo.h"
+#include "model/videoembeddedinfo.h"
+#include "support/testfixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestPageObjects : public QObject {
+    Q_OBJECT
+    std::unique_ptr<fixtures::TSandbox> sandbox;
+
+    static int countPixels(const QImage &image, const std::function<bool(QRgb)> &match)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                n += match(image.pixel(x, y)) ? 1 : 0;
+        return n;
+    }
+
+private slots:
+    void init() { sandbox = std::make_unique<fixtures::TSandbox>(); }
+    void cleanup() { sandbox.reset(); }
+
+    void textWithoutFillIsTransparentAroundOpaqueLetters_data()
+    {
+        QTest::addColumn<int>("fontColor");
+        QTest::newRow("white letters") << TTextEmbeddedInfo::White;
+        QTest::newRow("black letters") << 0;
+        QTest::newRow("red letters") << 0x0000ff;
+    }
+    void textWithoutFillIsTransparentAroundOpaqueLetters()
+    {
+        QFETCH(int, fontColor);
+        TTextEmbeddedInfo text;
+        text.setText("WWWW MMMM");
+        text.setFontSize(20);
+        text.setFontColor(fontColor);
+        const QImage image = QImage::fromData(text.drawText(200, 60), "PNG");
+        QCOMPARE(image.size(), QSize(200, 60));
+        QCOMPARE(qAlpha(image.pixel(199, 59)), 0);
+        const QRgb letter = qRgb(fontColor & 0xff, (fontColor >> 8) & 0xff, (fontColor >> 16) & 0xff);
+        QVERIFY(countPixels(image, [&](QRgb p) { return qAlpha(p) == 255 && (p & 0xffffff) == (letter & 0xffffff); }) > 20);
+    }
+
+    void textWithFillIsOpaqueAndWrapsWithinTheBox()
+    {
+        TTextEmbeddedInfo text;
+        text.setFillBackground(true);
+        text.setBackgroundColor(0x00ff00); // green
+        text.setText(QString("word ").repeated(40));
+        const QImage image = QImage::fromData(text.drawText(120, 200), "PNG");
+        QCOMPARE(image.pixel(119, 0), qRgb(0, 255, 0));
+        QCOMPARE(countPixels(image, [](QRgb p) { return qAlpha(p) != 255; }), 0);
+        // Wrapped: dark pixels appear on more than one line band.
+        int bandsWithInk = 0;
+        for (int band = 0; band < 4; ++band) {
+            const QImage strip = image.copy(0, band * 20, 120, 20);
+            bandsWithInk += countPixels(strip, [](QRgb p) { return qGreen(p) < 100; }) > 0 ? 1 : 0;
+        }
+        QVERIFY(bandsWithInk >= 3);
+    }
+
+    void mergedPreviewHasTheButtonInTheMiddle()
+    {
+        const QString preview = fixtures::writePng(sandbox->path("media/preview.png"), 90, 60, Qt::white);
+        TVideoEmbeddedInfo video;
+        video.setPreviewImage(preview);
+        const QString merged = video.mergedImage();
+        QVERIFY(merged.startsWith(sandbox->tempWorkFolder()));
+        QVERIFY(QFileInfo(merged).fileName().contains(QRegularExpression("^\\{[0-9A-F-]{36}\\}\\.png$")));
+        const QImage image(merged);
+        QCOMPARE(image.size(), QSize(90, 60));
+        QCOMPARE(image.pixel(0, 0) & 0xffffff, 0xffffffu);
+        // The 20 x 20 button (60 div 3) sits at (35, 20): half-transparent blue over white.
+        QVERIFY(qBlue(image.pixel(45, 30)) > 200 && qRed(image.pixel(45, 30)) < 200);
+        QCOMPARE(image.pixel(34, 30) & 0xffffff, 0xffffffu);
+        QCOMPARE(image.pixel(45, 19) & 0xffffff, 0xffffffu);
+    }
+
+    void mergedPreviewIsMadeOnceAndRemadeUnderTheSamePath()
+    {
+        const QString preview = fixtures::writePng(sandbox->path("media/preview.png"), 30, 30);
+        TVideoEmbeddedInfo video;
+        video.setPreviewImage(preview);
+        const QString merged = video.storedMergedImage();
+        QVERIFY(QFile::remove(merged));
+        video.setPreviewImage(preview); // same value: nothing is made
+        QVERIFY(!QFileInfo::exists(merged));
+        QCOMPARE(video.mergedImage(), merged); // asked for: made again, same path
+        QVERIFY(QFileInfo::exists(merged));
+
+        TVideoEmbeddedInfo other;
+        other.setPreviewImage(sandbox->path("media/missing.png"));
+        QCOMPARE(other.previewImage(), sandbox->path("media/missing.png"));
+        QVERIFY(other.storedMergedImage().isEmpty());
+        QCOMPARE(other.mergedImage(), ProgramFolder() + "Resources/videoPlayer.bmp");
+    }
+
+    void unreadablePreviewIsReportedAndLeavesTheFields()
+    {
+        const QString good = fixtures::writePng(sandbox->path("media/good.png"), 30, 30);
+        const QString bad = sandbox->path("media/bad.png");
+        fixtures::writeFile(bad, "not a picture");
+        TVideoEmbeddedInfo video;
+        video.setPreviewImage(good);
+        const QString merged = video.storedMergedImage();
+        QVERIFY_THROWS_EXCEPTION(TAppError, video.setPreviewImage(bad));
+        QCOMPARE(video.previewImage(), good);
+        QCOMPARE(video.storedMergedImage(), merged);
+    }
+
+    void gifFramesReplaceTheExtractFolder()
+    {
+        const QString gifFile = fixtures::writeGif(sandbox->path("media/a.gif"), 3);
+        const QString folder = sandbox->tempWorkFolder() + "gifExtract/a/";
+        fixtures::writeFile(folder + "stale.png", "old");
+        TGifEmbeddedInfo gif;
+        gif.setResourceFile(gifFile);
+        QCOMPARE(gif.frames(), (QStringList{folder + "a0.png", folder + "a1.png", folder + "a2.png"}));
+        QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a0.png", "a1.png", "a2.png"}));
+        QCOMPARE(QImage(folder + "a1.png").pixel(0, 0), qRgb(0, 255, 0));
+        QVERIFY(gif.isAnimating());
+
+        gif.setResourceFile(sandbox->path("media/missing.gif"));
+        QVERIFY(!gif.isAnimating());
+        QCOMPARE(gif.frameCount(), 3);
+    }
+
+    void unreadableGifGivesNoFrames()
+    {
+        const QString file = sandbox->path("media/b.gif");
+        fixtures::writeFile(file, "GIF89a but not really");
+        TGifEmbeddedInfo gif;
+        gif.setResourceFile(file);
+        QCOMPARE(gif.frameCount(), 0);
+        QVERIFY(QFileInfo(sandbox->tempWorkFolder() + "gifExtract/b").isDir());
+        QVERIFY(gif.getFrameBitmap().isEmpty());
+        gif.FrameTimerTick();
+    }
+
+    void timerStepsAndWrapsThroughTheFrames()
+    {
+        TGifEmbeddedInfo gif;
+        for (const char *f : {"f0", "f1", "f2"})
+            gif.addFrame(f);
+        gif.setObjectId(7);
+        gif.setFrameIndex(2);
+        QList<QPair<int, QString>> calls;
+        gif.setOnFrameChanged([&](int id, const QString &frame) { calls.append({id, frame}); });
+        gif.FrameTimerTick();
+        QCOMPARE(calls, (QList<QPair<int, QString>>{{7, "f0"}}));
+
+        gif.setInterval(5);
+        gif.startTimer();
+        QTRY_VERIFY_WITH_TIMEOUT(calls.size() >= 3, 2000);
+        gif.stopTimer();
+        const qsizetype after = calls.size();
+        QTest::qWait(30);
+        QCOMPARE(calls.size(), after);
+    }
+};
+
+QTEST_MAIN(TestPageObjects)
+#include "tst_pageobjects.moc"

@@ -1,0 +1,327 @@
+#include "app/apperror.h"
+#include "project/projectfile.h"
+#include "project/projectwriter.h"
+#include "support/projectfixtures.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTest>
+
+using namespace fixtures;
+
+class TestProjectFile : public QObject {
+    Q_OBJECT
+    std::unique_ptr<TSandbox> sandbox;
+
+    TUser newUser() const { return TUser(sandbox->dataFolder() + "UserConfig"); }
+
+    static void copyFolder(const QString &from, const QString &to)
+    {
+        QDir().mkpath(to);
+        for (const QString &name : QDir(from).entryList(QDir::Files))
+            QVERIFY(QFile::copy(from + name, to + name));
+    }
+
+    QString writeProject(const QString &name, const QByteArray &xml)
+    {
+        const QString path = sandbox->path(name);
+        writeFile(path, xml);
+        return path;
+    }
+
+    static QByteArray minimalProject(const QByteArray &cover, const QByteArray &images)
+    {
+        return "<project><config><ApplicationName><![CDATA[Mag]]></ApplicationName></config>" + cover + "<images>"
+               + images + "</images></project>";
+    }
+
+private slots:
+    void init() { sandbox = std::make_unique<TSandbox>(); }
+    void cleanup()
+    {
+        FreeImageInfoPool();
+        sandbox.reset();
+    }
+
+    void movedProjectFindsItsMediaAndSavesTheSame()
+    {
+        const QString first = sandbox->path("first/");
+        writeMedia(first);
+        {
+            TMagazine magazine;
+            TUser user = newUser();
+            fillMagazine(magazine, user, first);
+            SaveProjectToFile(magazine, user, first + "p.xml");
+            QCOMPARE(magazine.projectPath(), first + "p.xml");
+            QCOMPARE(magazine.caption(), QString("Quirell-Round Trip"));
+        }
+        FreeImageInfoPool();
+        const QString moved = sandbox->path("moved/");
+        copyFolder(first, moved);
+        QVERIFY(QDir(first).removeRecursively());
+
+        TMagazine magazine;
+        TUser user = newUser();
+        const TProjectLoadResult result = LoadProjectFromFile(magazine, user, moved + "p.xml");
+        QCOMPARE(result.pageCount, 2);
+        QVERIFY(result.missingPictures.isEmpty());
+        QCOMPARE(magazine.projectPath(), moved + "p.xml");
+        QVERIFY(!magazine.isModified());
+        QCOMPARE(user.ApplicationName, QString("Round Trip"));
+        QCOMPARE(user.VersionCode, 7);
+        QCOMPARE(user.coverPath, moved + "cover.png");
+        QVERIFY(user.needAudio);
+        QCOMPARE(user.in_DelBookMark, QString("Delete bookmark"));
+        QCOMPARE(user.textDirection, 1);
+        QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"k", "1"}, {"k", "2"}, {"", "empty key"}}));
+
+        TImageInfo *a = magazine.page(0);
+        QCOMPARE(a->resourceImage(), moved + "a.png");
+        QCOMPARE(a->resourceFile(), moved + "a.png");
+        QCOMPARE(magazine.page(1)->audioFile(), moved + "page.mp3");
+        const TEmbeddedInfos &objects = a->embeddedInfos();
+        QCOMPARE(objects.Count(), 7); // the deleted link is not stored
+        QList<int> types;
+        for (int i = 0; i < objects.Count(); ++i)
+            types << objects.getEmbeddedType(i);
+        QCOMPARE(types, (QList<int>{et_Link, et_Text, et_Image, et_Audio, et_Audio, et_Video, et_Gif}));
+        const auto *link = objects.get<TLinkEmbeddedInfo>(0);
+        QCOMPARE(link->linkType(), elk_page);
+        QCOMPARE(link->left(), 12.5);
+        QCOMPARE(link->width(), 100.25);
+        QCOMPARE(link->height(), -0.5);
+        const auto *text = objects.get<TTextEmbeddedInfo>(1);
+        QCOMPARE(text->text(), QString("Hello <world> & ]]> friends"));
+        QCOMPARE(text->fontColor(), TTextEmbeddedInfo::White);
+        QVERIFY(!text->fillBackground());
+        QVERIFY(text->Bold() && text->Underline() && !text->Italic());
+        QCOMPARE(text->transparency(), 55);
+        QCOMPARE(objects.get<TImageEmbeddedInfo>(2)->resourceFile(), moved + "pic.png");
+        QCOMPARE(objects.get<TImageEmbeddedInfo>(2)->clickDesc(), QString("https://example.org/?a=1&b=2"));
+        QCOMPARE(objects.get<TAudioEmbeddedInfo>(3)->resourceFile(), moved + "sound.mp3");
+        QCOMPARE(objects.get<TAudioEmbeddedInfo>(4)->resourceFile(), QString("http://radio.example/stream.mp3"));
+        auto *video = objects.get<TVideoEmbeddedInfo>(5);
+        QCOMPARE(video->resourceFile(), moved + "clip.mp4");
+        QCOMPARE(video->previewImage(), moved + "preview.png");
+        QVERIFY(QFileInfo::exists(video->mergedImage()));
+        const auto *gif = objects.get<TGifEmbeddedInfo>(6);
+        QCOMPARE(gif->resourceFile(), moved + "anim.gif");
+        QCOMPARE(gif->interval(), 80);
+        QCOMPARE(gif->frameCount(), 3);
+        for (const QString &frame : gif->frames())
+            QVERIFY(QFileInfo::exists(frame));
+
+        SaveProjectToFile(magazine, user, moved + "again.xml");
+        const QStringList before = flatten(readDom(moved + "p.xml").documentElement(), first, sandbox->tempWorkFolder());
+        const QStringList after = flatten(readDom(moved + "again.xml").documentElement(), moved, sandbox->tempWorkFolder());
+        QCOMPARE(after, before);
+    }
+
+    void encodingsOfTheWriter_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("cut not rounded") << 123.456 << "123.45";
+        QTest::newRow("padded") << 5.0 << "5.00";
+        QTest::newRow("negative") << -0.5 << "-0.50";
+        QTest::newRow("exponent form") << 1e-20 << "0.00";
+    }
+    void encodingsOfTheWriter()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, text);
+        QCOMPARE(TProjectWriter::DecimalText(value), text);
+    }
+
+    void booleansAreTitleCaseExceptNeedAudio()
+    {
+        TMagazine magazine;
+        TUser user = newUser();
+        user.needAudio = true;
+        user.lockOrientation = true;
+        SaveProjectToFile(magazine, user, sandbox->path("b.xml"));
+        const QDomElement cover = readDom(sandbox->path("b.xml")).documentElement().firstChildElement("cover");
+        QCOMPARE(cover.firstChildElement("needAudio").text(), QString("true"));
+        QCOMPARE(cover.firstChildElement("lockOrientation").text(), QString("True"));
+        QCOMPARE(cover.firstChildElement("showBlog").text(), QString("False"));
+    }
+
+    void readingOfObjectAttributes_data()
+    {
+        QTest::addColumn<QByteArray>("left");
+        QTest::addColumn<double>("expectedLeft");
+        QTest::addColumn<QByteArray>("bold");
+        QTest::addColumn<bool>("expectedBold");
+        QTest::newRow("decimal, TRUE") << QByteArray("12.5") << 12.5 << QByteArray("TRUE") << true;
+        QTest::newRow("exponent reads 0, number 1") << QByteArray("1e3") << 0.0 << QByteArray("1") << true;
+        QTest::newRow("word reads 0, number 0") << QByteArray("left") << 0.0 << QByteArray("0") << false;
+        QTest::newRow("many decimals") << QByteArray("-3.1234567891") << -3.123456789 << QByteArray("false") << false;
+    }
+    void readingOfObjectAttributes()
+    {
+        QFETCH(QByteArray, left);
+        QFETCH(double, expectedLeft);
+        QFETCH(QByteArray, bold);
+        QFETCH(bool, expectedBold);
+        writePng(sandbox->path("p1.jpg"));
+        const QString path = writeProject("p.xml", minimalProject({}, "<image imageShow=\"C:\\mags\\p1.jpg\" imageType=\"0\" "
+            "imageSource=\"C:\\mags\\p1.jpg\" imageIndex=\"0\"><embeddeds><embedded embeddedType=\"1\" left=\"" + left
+            + "\" bold=\"" + bold + "\" italic=\"False\" underline=\"False\" fillBackground=\"False\"/></embeddeds></image>"));
+        TMagazine magazine;
+        TUser user = newUser();
+        LoadProjectFromFile(magazine, user, path);
+        QCOMPARE(magazine.pageCount(), 1);
+        QCOMPARE(magazine.page(0)->resourceImage(), sandbox->path("p1.jpg")); // a Windows path found by its name
+        const auto *text = magazine.page(0)->embeddedInfos().get<TTextEmbeddedInfo>(0);
+        QVERIFY(text);
+        QVERIFY(qAbs(text->left() - expectedLeft) < 1e-9);
+        QCOMPARE(text->Bold(), expectedBold);
+        QCOMPARE(text->transparency(), 100);
+        QCOMPARE(text->fontSize(), 12);
+        QCOMPARE(text->backgroundColor(), TTextEmbeddedInfo::White);
+    }
+
+    void olderPagesAndIgnoredPageErrors()
+    {
+        writePng(sandbox->path("old.png"));
+        writePng(sandbox->path("bad.png"));
+        const QString path = writeProject("p.xml", minimalProject({},
+            "<image><![CDATA[/elsewhere/old.png]]></image>"
+            "<image imageShow=\"bad.png\" imageType=\"x\" imageSource=\"s.pdf\"/>"
+            "<image imageShow=\"/nowhere/gone.png\"/>"));
+        TMagazine magazine;
+        TUser user = newUser();
+        const TProjectLoadResult result = LoadProjectFromFile(magazine, user, path);
+        QCOMPARE(magazine.pageCount(), 2);
+        const TImageInfo *old = magazine.page(0);
+        QCOMPARE(old->resourceImage(), sandbox->path("old.png"));
+        QCOMPARE(old->resourceType(), 0);
+        QVERIFY(old->resourceFile().isEmpty());
+        QVERIFY(old->audioFile().isEmpty());
+        // A page's own conversion error ends the reading of its fields only.
+        QCOMPARE(magazine.page(1)->resourceType(), 0);
+        QVERIFY(magazine.page(1)->resourceFile().isEmpty());
+        QCOMPARE(result.missingPictures, QStringList{sandbox->path("gone.png")});
+    }
+
+    void withoutCoverTheCoverSettingsStay()
+    {
+        const QString path = writeProject("p.xml", minimalProject({}, {}));
+        TMagazine magazine;
+        magazine.setCustomProperties({{"keep", "me"}});
+        TUser user = newUser();
+        user.author = "kept";
+        user.addCover = false;
+        LoadProjectFromFile(magazine, user, path);
+        QCOMPARE(user.author, QString("kept"));
+        QVERIFY(!user.addCover);
+        QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"keep", "me"}}));
+        QCOMPARE(user.ApplicationName, QString("Mag"));
+        QCOMPARE(user.VersionCode, 1);
+    }
+
+    void badFilesChangeNothing_data()
+    {
+        const QByteArray cover = "<cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>False</showBlog>"
+                                 "<showContact>False</showContact><lockOrientation>False</lockOrientation>"
+                                 "<needAudio>false</needAudio><author>new</author></cover>";
+        const QByteArray page = "<image imageShow=\"pic.png\" imageType=\"0\" imageIndex=\"0\"><embeddeds>";
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("error");
+        QTest::newRow("malformed") << QByteArray("<project><config>") << "well-formed";
+        QTest::newRow("wrong root") << QByteArray("<customs><config/><images/></customs>") << "not a magazine project";
+        QTest::newRow("no images") << QByteArray("<project><config/></project>") << "not a magazine project";
+        QTest::newRow("entities") << QByteArray("<!DOCTYPE p [<!ENTITY a \"aaaa\">]><project><config/><images/></project>") << "";
+        QTest::newRow("boolean word") << minimalProject(QByteArray(cover).replace("<addCover>True", "<addCover>yes"), {})
+                                      << "'yes' is not a valid boolean value";
+        QTest::newRow("boolean missing") << minimalProject("<cover/>", {}) << "'' is not a valid boolean value";
+        QTest::newRow("object type") << minimalProject(cover, page + "<embedded embeddedType=\"x\"/></embeddeds></image>")
+                                     << "'x' is not a valid integer value";
+        QTest::newRow("link type") << minimalProject(cover, page + "<embedded embeddedType=\"0\" linkType=\"web\"/></embeddeds></image>")
+                                   << "'web' is not a valid integer value";
+        QTest::newRow("transparency") << minimalProject(cover, page + "<embedded embeddedType=\"0\" linkType=\"1\" transparency=\"\"/></embeddeds></image>")
+                                      << "'' is not a valid integer value";
+        QTest::newRow("gif interval") << minimalProject(cover, page + "<embedded embeddedType=\"5\" interval=\"fast\"/></embeddeds></image>")
+                                      << "'fast' is not a valid integer value";
+        QTest::newRow("text bold") << minimalProject(cover, page + "<embedded embeddedType=\"1\" bold=\"maybe\"/></embeddeds></image>")
+                                   << "'maybe' is not a valid boolean value";
+    }
+    void badFilesChangeNothing()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, error);
+        writePng(sandbox->path("pic.png"));
+        writePng(sandbox->path("old.png"));
+        const QString path = writeProject("bad.xml", xml);
+
+        TMagazine magazine;
+        magazine.AddPages({sandbox->path("old.png")});
+        magazine.setProjectPath("/old/project.xml");
+        magazine.setCustomProperties({{"a", "b"}});
+        magazine.setModified(true);
+        TUser user = newUser();
+        user.ApplicationName = "Old";
+        user.author = "old";
+        try {
+            LoadProjectFromFile(magazine, user, path);
+            QFAIL("the load did not fail");
+        } catch (const TAppError &e) {
+            QVERIFY2(e.text().contains(error), qPrintable(e.text()));
+        }
+        QCOMPARE(magazine.pageCount(), 1);
+        QCOMPARE(magazine.page(0)->resourceImage(), sandbox->path("old.png"));
+        QVERIFY(ImageInfoPool().contains(magazine.page(0)));
+        QCOMPARE(magazine.projectPath(), QString("/old/project.xml"));
+        QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"a", "b"}}));
+        QVERIFY(magazine.isModified());
+        QVERIFY(!magazine.isBusy());
+        QCOMPARE(user.ApplicationName, QString("Old"));
+        QCOMPARE(user.author, QString("old"));
+    }
+
+    void missingFileIsAnError()
+    {
+        TMagazine magazine;
+        TUser user = newUser();
+        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, user, sandbox->path("none.xml")));
+        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, user, QString()));
+    }
+
+    void renameTouchesOnlyTheName()
+    {
+        TMagazine magazine;
+        TUser user = newUser();
+        user.ApplicationName = "Before";
+        user.author = "Someone";
+        const QString path = sandbox->path("r.xml");
+        SaveProjectToFile(magazine, user, path);
+        QVERIFY(RenameInProjectFile(path, "After & <name>"));
+        const QStringList lines = flatten(readDom(path).documentElement(), {}, {});
+        user.ApplicationName = "After & <name>";
+        SaveProjectToFile(magazine, user, sandbox->path("expected.xml"));
+        QCOMPARE(lines, flatten(readDom(sandbox->path("expected.xml")).documentElement(), {}, {}));
+
+        const QString bare = writeProject("bare.xml", "<project><config/><images/></project>");
+        QFile file(bare);
+        file.open(QIODevice::ReadOnly);
+        const QByteArray before = file.readAll();
+        file.close();
+        QVERIFY(!RenameInProjectFile(bare, "New"));
+        file.open(QIODevice::ReadOnly);
+        QCOMPARE(file.readAll(), before);
+    }
+
+    void failedSaveKeepsTheOldFile()
+    {
+        TMagazine magazine;
+        TUser user = newUser();
+        const QString path = sandbox->path("keep/p.xml");
+        QDir().mkpath(sandbox->path("keep"));
+        SaveProjectToFile(magazine, user, path);
+        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, user, sandbox->path("keep/missing/p.xml")));
+        QCOMPARE(magazine.projectPath(), path);
+    }
+};
+
+QTEST_MAIN(TestProjectFile)
+#include "tst_projectfile.moc"
