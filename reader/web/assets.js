@@ -4,19 +4,30 @@ import { assetUrl } from './urls.js';
 
 export class AssetError extends Error {}
 
+async function fetchText(name) {
+  const response = await fetch(assetUrl(name));
+  if (!response.ok) throw new Error(`HTTP ${response.status}`);
+  return response.text();
+}
+
+// index.html may have started fetching images.xml already.
+function takeEarlyText(name) {
+  const early = window.quirellEarly;
+  if (name !== 'images.xml' || !early?.imagesXml) return null;
+  const text = early.imagesXml;
+  early.imagesXml = null;
+  return text;
+}
+
 async function fetchXml(name, { optional = false } = {}) {
-  let response;
+  let text;
   try {
-    response = await fetch(assetUrl(name));
+    text = await (takeEarlyText(name) ?? fetchText(name));
   } catch (error) {
     if (optional) return null;
     throw new AssetError(`${name}: ${error.message}`);
   }
-  if (!response.ok) {
-    if (optional) return null;
-    throw new AssetError(`${name}: HTTP ${response.status}`);
-  }
-  const doc = new DOMParser().parseFromString(await response.text(), 'application/xml');
+  const doc = new DOMParser().parseFromString(text, 'application/xml');
   if (doc.querySelector('parsererror')) {
     if (optional) return null;
     throw new AssetError(`${name}: not well-formed XML`);

@@ -181,7 +181,8 @@ export class Book extends EventTarget {
     const turning = { from, to: target, animations };
     this.turning = turning;
     this.spreadIndex = target;
-    this.keepNear();
+    // Loading and dropping the other pages waits for the turn's end (finishTurn), so the main
+    // thread stays free while the leaf moves.
     this.announce();
     Promise.all(animations.map((a) => a.finished)).then(
       () => this.turning === turning && this.finishTurn(),

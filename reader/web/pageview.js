@@ -5,6 +5,14 @@ import { createObject } from './objects.js';
 import { PdfPage } from './pdfpages.js';
 import { assetUrl } from './urls.js';
 
+// The first page's picture, when index.html started it early.
+function takeEarlyPicture(url) {
+  const early = window.quirellEarly?.firstPicture;
+  if (!early || early.img.getAttribute('src') !== url) return null;
+  window.quirellEarly.firstPicture = null;
+  return early;
+}
+
 // A4 portrait until the picture tells its real shape.
 export const DEFAULT_ASPECT = 1240 / 1754;
 
@@ -52,14 +60,15 @@ export class PageView {
   }
 
   async loadPicture(generation) {
-    const img = document.createElement('img');
+    const early = takeEarlyPicture(assetUrl(this.page.source));
+    const img = early?.img ?? document.createElement('img');
     img.className = 'picture';
     img.alt = '';
     img.draggable = false;
     img.decoding = 'async';
     this.picture = img;
-    img.src = assetUrl(this.page.source);
-    await img.decode();
+    if (!early) img.src = assetUrl(this.page.source);
+    await (early?.decoded ?? img.decode());
     if (generation !== this.generation) return;
     this.setShape(img.naturalWidth / img.naturalHeight, img.naturalWidth);
     this.root.prepend(img);
