@@ -53,9 +53,20 @@ TImageInfo *TMagazine::appendPage(std::unique_ptr<TImageInfo> page)
     return record;
 }
 
+TImageInfoList TMagazine::inPageOrder(const TImageInfoList &selection) const
+{
+    TImageInfoList result;
+    for (TImageInfo *page : fPages)
+        if (selection.contains(page))
+            result.append(page);
+    return result;
+}
+
+// The pages move in page order, whatever order they were selected in: moving them in
+// selection order would swap two selected neighbours back and forth and leave them in place.
 void TMagazine::moveUpOnce(const TImageInfoList &selection)
 {
-    for (TImageInfo *page : selection) {
+    for (TImageInfo *page : inPageOrder(selection)) {
         const int at = indexOf(page);
         if (at > 0)
             fPages.swapItemsAt(at, at - 1);
@@ -64,7 +75,8 @@ void TMagazine::moveUpOnce(const TImageInfoList &selection)
 
 void TMagazine::moveDownOnce(const TImageInfoList &selection)
 {
-    for (auto it = selection.crbegin(); it != selection.crend(); ++it) {
+    const TImageInfoList ordered = inPageOrder(selection);
+    for (auto it = ordered.crbegin(); it != ordered.crend(); ++it) {
         const int at = indexOf(*it);
         if (at >= 0 && at < pageCount() - 1)
             fPages.swapItemsAt(at, at + 1);
@@ -91,8 +103,14 @@ void TMagazine::MoveSelectionToFirst(const TImageInfoList &selection)
 {
     if (selection.isEmpty())
         return;
-    // Bounded by the page count: a page at 0 that the selection keeps there ends the loop.
-    for (int step = 0; indexOf(selection.first()) > 0 && step < pageCount(); ++step)
+    auto lowest = [&] {
+        int result = pageCount();
+        for (TImageInfo *page : selection)
+            if (const int at = indexOf(page); at >= 0)
+                result = std::min(result, at);
+        return result;
+    };
+    for (int step = 0; lowest() > 0 && lowest() < pageCount() && step < pageCount(); ++step)
         moveUpOnce(selection);
     emit pagesMoved();
     emit pageListChanged();

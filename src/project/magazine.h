@@ -85,6 +85,7 @@ signals:
     void progress(int position, int total);
 
 private:
+    TImageInfoList inPageOrder(const TImageInfoList &selection) const;
     void moveUpOnce(const TImageInfoList &selection);
     void moveDownOnce(const TImageInfoList &selection);
 
