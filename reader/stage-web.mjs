@@ -4,7 +4,7 @@
 //   OUTDIR/lib/pdfjs/ the PDF renderer (pdf.js) for the template's lib/
 // Usage: node reader/stage-web.mjs OUTDIR
 
-import { cpSync, existsSync, mkdirSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
+import { cpSync, existsSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
 import { dirname, join, resolve } from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -43,6 +43,11 @@ function stageRaw(target) {
     const stem = name.slice(0, name.indexOf('.'));
     if (stems.has(stem)) fail(`${name} and ${stems.get(stem)} would both be raw resource "${stem}"`);
     stems.set(stem, name);
+  }
+  // index.html names every module up front so they load side by side, not level by level.
+  const html = readFileSync(join(webDir, 'index.html'), 'utf8');
+  for (const name of names.filter((n) => n.endsWith('.js') && n !== 'main.js')) {
+    if (!html.includes(`<link rel="modulepreload" href="${name}">`)) fail(`index.html lacks <link rel="modulepreload" href="${name}">`);
   }
   mkdirSync(target, { recursive: true });
   for (const name of names) cpSync(join(webDir, name), join(target, name));

@@ -70,8 +70,11 @@ async function main() {
     pageAudio.follow(event.detail.pages);
     document.body.dataset.pages = event.detail.pages.join(',');
   });
+  // PDF pages are drawn again for the zoom once the fingers rest.
+  let sharpenTimer = 0;
   zoom.addEventListener('change', () => {
-    if (zoom.zoomed) book.sharpen(zoom.scale);
+    clearTimeout(sharpenTimer);
+    if (zoom.zoomed) sharpenTimer = setTimeout(() => book.sharpen(zoom.scale), 250);
   });
   attachGestures(stage, zoom, {
     swipe: (leftward) => nav.visual(leftward),

@@ -6,7 +6,8 @@ export function assetUrl(name) {
 
 export const pdfLibraryUrl = '/lib/pdfjs/';
 
-const openableSchemes = new Set(['http:', 'https:', 'mailto:', 'tel:', 'sms:', 'geo:', 'market:']);
+// The app's shell hands exactly these to the phone's other apps.
+const openableSchemes = new Set(['http:', 'https:', 'mailto:', 'tel:']);
 const mediaSchemes = new Set(['http:', 'https:']);
 
 // Gives an absolute address for what the author typed ("www.x.org" means http), or null when

@@ -1,8 +1,9 @@
-// Objects on pages: geometry, links, text styles, clickable pictures; PDF pages and their links.
+// Objects on pages: geometry, links, text styles, clickable pictures, media; page audio;
+// PDF pages and their links.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
-import { solidPdf, solidPng } from './support/fixtures.mjs';
+import { solidPdf, solidPng, toneWav } from './support/fixtures.mjs';
 import { near } from './support/png.mjs';
 import { colourAt, pageColour, picturePages, rectOf, screenshot, startSession, waitForPages } from './support/reader.mjs';
 
@@ -24,27 +25,33 @@ function withObjects(count, objects) {
 }
 
 describe('geometry', () => {
-  const cases = [
+  const boxes = [
     { name: 'quarter in, half wide', left: 0.25, top: 0.1, width: 0.5, height: 0.2 },
     { name: 'bottom right corner', left: 0.75, top: 0.9, width: 0.25, height: 0.1 },
     { name: 'whole page', left: 0, top: 0, width: 1, height: 1 },
   ];
-  for (const { name, ...box } of cases) {
-    for (const viewport of [{ width: 400, height: 600 }, { width: 900, height: 400 }]) {
-      it(`places an object as fractions of the page: ${name}, ${viewport.width}x${viewport.height}`, async () => {
-        const text = { type: 1, ...box, text: 'x', attributes: { fontType: 0, fontSize: '9.00', fontColor: RED } };
-        const { page } = await session.open({ pages: withObjects(1, [text]) }, {}, viewport);
-        await waitForPages(page, '0');
-        const p = await rectOf(page, '.page.shown');
-        const o = await rectOf(page, '.obj');
-        assert.ok(p.width > 100);
-        const close = (a, b) => Math.abs(a - b) <= 1;
-        assert.ok(close(o.x - p.x, box.left * p.width), `left ${o.x - p.x} of ${p.width}`);
-        assert.ok(close(o.y - p.y, box.top * p.height), `top ${o.y - p.y} of ${p.height}`);
-        assert.ok(close(o.width, box.width * p.width), `width ${o.width} of ${p.width}`);
-        assert.ok(close(o.height, box.height * p.height), `height ${o.height} of ${p.height}`);
+  for (const viewport of [{ width: 400, height: 600 }, { width: 900, height: 400 }]) {
+    it(`places objects as fractions of the page, ${viewport.width}x${viewport.height}`, async () => {
+      const objects = boxes.map(({ name, ...box }) => ({ type: 1, ...box, text: name, attributes: { fontType: 0, fontSize: '9.00', fontColor: RED } }));
+      const { page } = await session.open({ pages: withObjects(1, objects) }, {}, viewport);
+      await waitForPages(page, '0');
+      const p = await rectOf(page, '.page.shown');
+      assert.ok(p.width > 100);
+      const placed = await page.$$eval('.obj', (elements) =>
+        elements.map((e) => {
+          const r = e.getBoundingClientRect();
+          return { x: r.x, y: r.y, width: r.width, height: r.height };
+        }),
+      );
+      const close = (a, b) => Math.abs(a - b) <= 1;
+      boxes.forEach((box, i) => {
+        const o = placed[i];
+        assert.ok(close(o.x - p.x, box.left * p.width), `${box.name}: left ${o.x - p.x} of ${p.width}`);
+        assert.ok(close(o.y - p.y, box.top * p.height), `${box.name}: top ${o.y - p.y} of ${p.height}`);
+        assert.ok(close(o.width, box.width * p.width), `${box.name}: width ${o.width} of ${p.width}`);
+        assert.ok(close(o.height, box.height * p.height), `${box.name}: height ${o.height} of ${p.height}`);
       });
-    }
+    });
   }
 
   it('applies the transparency', async () => {
@@ -174,5 +181,60 @@ describe('PDF pages', () => {
     const next = await rectOf(page, '.page.shown');
     assert.ok(near(await colourAt(page, next.x + 30, next.y + 30), [0, 0, 255]), 'first PDF page is blue');
     assert.deepEqual(errors, []);
+  });
+});
+
+describe('media', () => {
+  it('plays page audio on its page only, and an audio object on a tap without turning', async () => {
+    const pages = picturePages(3);
+    pages[1].audio = 'audio2.wav';
+    pages[2].objects = [{ type: 3, left: 0.8, top: 0.4, width: 0.15, height: 0.1, text: 'embedded_audio3_1.wav', attributes: { resourceType: 0 } }];
+    const { page, errors } = await session.open({ pages }, { 'audio2.wav': toneWav(5), 'embedded_audio3_1.wav': toneWav(5) });
+    await waitForPages(page, '0');
+    const pageAudio = () => page.evaluate(() => {
+      const audio = window.quirell.pageAudio.audio;
+      return { src: audio.getAttribute('src') ?? '', paused: audio.paused };
+    });
+    assert.equal((await pageAudio()).src, '');
+    await page.keyboard.press('ArrowRight');
+    await waitForPages(page, '1');
+    await page.waitForFunction(() => window.quirell.pageAudio.audio.currentTime > 0);
+    assert.deepEqual(await pageAudio(), { src: '/assets/audio2.wav', paused: false });
+    await page.keyboard.press('ArrowRight');
+    await waitForPages(page, '2');
+    assert.equal((await pageAudio()).paused, true, 'page audio stops when its page is left');
+    const button = await rectOf(page, '.obj-audio');
+    await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+    await page.waitForSelector('.obj-audio.playing');
+    assert.equal(await page.evaluate(() => document.body.dataset.pages), '2', 'the tap did not turn the page');
+    await page.mouse.click(button.x + button.width / 2, button.y + button.height / 2);
+    await page.waitForSelector('.obj-audio:not(.playing)');
+    assert.deepEqual(errors, []);
+  });
+
+  it('puts a video player in place of the preview on a tap, and the preview back when it fails', async () => {
+    const video = { type: 4, left: 0.1, top: 0.1, width: 0.8, height: 0.4, text: 'embedded_video1_1.mp4', attributes: { resourceType: 0, previewImage: 'embedded_preview1_1.png' } };
+    const { page } = await session.open({ pages: withObjects(2, [video]) }, { 'embedded_preview1_1.png': solidPng(16, 9, [0, 128, 0]) });
+    await waitForPages(page, '0');
+    // The video's answer is held back until the player has been looked at, then refused.
+    let release;
+    const held = new Promise((resolve) => {
+      release = resolve;
+    });
+    await page.route('**/embedded_video1_1.mp4', async (route) => {
+      await held;
+      await route.fulfill({ status: 404, body: '' });
+    });
+    const box = await rectOf(page, '.obj-video');
+    assert.ok(near(await colourAt(page, box.x + 5, box.y + 5), [0, 128, 0]), 'preview shown');
+    await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
+    await page.waitForSelector('.obj-video video');
+    assert.equal(await page.$eval('.obj-video video', (v) => v.getAttribute('src')), '/assets/embedded_video1_1.mp4');
+    assert.equal(await page.$eval('.video-poster', (e) => e.hidden), true);
+    release();
+    await page.waitForSelector('.obj-video video', { state: 'detached' });
+    assert.equal(await page.$eval('.video-poster', (e) => e.hidden), false);
+    assert.equal(await page.textContent('#toast'), 'Error');
+    assert.equal(await page.evaluate(() => document.body.dataset.pages), '0');
   });
 });
