@@ -55,7 +55,8 @@ bool TPdfCache::isComplete(int pageCount) const
 {
     if (pageCount <= 0 || FolderIsAbsent(fFolder))
         return false;
-    return stampOf(fFolder) == sourceStamp() && CountFiles(fFolder, QStringLiteral("jpg")) == pageCount;
+    return stampOf(fFolder) == sourceStamp() && CountFiles(fFolder, QStringLiteral("jpg")) == pageCount
+        && collect(pageCount).size() == pageCount;
 }
 
 void TPdfCache::clear()

@@ -20,7 +20,7 @@ public:
     QString pageFileIn(const QString &inFolder, int page) const; // inFolder + base name + page + ".jpg"
     QString pagePattern(const QString &inFolder) const; // inFolder + base name + "%d.jpg", for gs
 
-    // True when the folder was filled by this very file and holds pageCount pictures.
+    // True when the folder was filled by this very file and holds exactly its pageCount whole pictures.
     [[nodiscard]] bool isComplete(int pageCount) const;
     // Deletes the folder (the "clear cache" choice).
     void clear();

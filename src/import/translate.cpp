@@ -91,7 +91,7 @@ TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHo
     const std::optional<QString> password = settlePassword(params, hooks);
     if (!password) {
         result.status = cancelled(hooks) ? TTranslateStatus::Cancelled : TTranslateStatus::PasswordCancelled;
-        if (!hooks.askPassword)
+        if (!hooks.askPassword && !cancelled(hooks))
             result.message = Msg(PdfMessages::PasswordRefused, params.pdfFile);
         return result;
     }
@@ -101,6 +101,7 @@ TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHo
         hooks.progress(0, result.pageCount);
     if (result.pageCount <= 0) {
         result.status = TTranslateStatus::NoPages;
+        result.message = Msg(PdfMessages::PdfUnreadable, params.pdfFile);
         return result;
     }
     if (cache.isComplete(result.pageCount)) {

@@ -1,0 +1,59 @@
+#include "import/pagesources.h"
+
+#include "app/folders.h"
+#include "app/messages.h"
+#include "app/paths.h"
+#include "app/prompter.h"
+#include "app/user.h"
+#include "import/translate.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+const QString ImageFileFilter = QStringLiteral(
+    "Android Image files(*.png,*.jpg,*.gif,*.bmp) (*.png *.jpg *.gif *.bmp);;PNG files(*.png) (*.png);;"
+    "JPEG files(*.jpg) (*.jpg);;GIF files(*.gif) (*.gif);;Bitmap files(*.bmp) (*.bmp)");
+
+QStringList TImageFromFile::LoadImages()
+{
+    QStringList images;
+    const QString startFolder = fSettings.loadImagePath.isEmpty() ? QString() : QFileInfo(fSettings.loadImagePath).path();
+    for (const QString &file : fDialogs.chooseImageFiles(ImageFileFilter, startFolder)) {
+        fSettings.loadImagePath = file;
+        if (IsImageFile(file))
+            images.append(file);
+    }
+    return images;
+}
+
+QStringList TImageFromFolder::LoadImages()
+{
+    const std::optional<QString> folder = fDialogs.chooseFolder(QStringLiteral("Add images from folder"));
+    return folder ? ImagesInFolder(*folder) : QStringList();
+}
+
+QStringList TImageFromPDF::LoadImages()
+{
+    FpdfFile.clear();
+    if (FindGhostscript(fPlaces).isEmpty() && fSettings.gsPath.isEmpty()) {
+        if (fPrompter.ask(Msg(PdfMessages::NoGhostscriptKnown), TPrompter::Buttons::OkCancel) == TPrompter::Answer::Ok)
+            ShellOpen(Msg(PdfMessages::GhostscriptDownload));
+        return {};
+    }
+    const TPageSourceDialogs::TPdfImport import = fDialogs.convertPdf();
+    FpdfFile = import.pdfFile;
+    Fstorage = import.storage;
+    return import.images;
+}
+
+QStringList ImagesInFolder(const QString &folder)
+{
+    const QDir dir(folder);
+    const QString prefix = AddTrailingBackslash(dir.path());
+    QStringList images;
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted)) {
+        if (IsWebImage(name))
+            images.append(prefix + name);
+    }
+    return images;
+}
