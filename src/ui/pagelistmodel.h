@@ -37,14 +37,14 @@ public:
     int rowOf(const TImageInfo *page) const { return int(fPages.indexOf(const_cast<TImageInfo *>(page))); }
     // Moves the given pages (any order) before the page now at row (rowCount() appends).
     void movePagesTo(const TImageInfoList &pages, int row);
+    // Queues every thumbnail from row first on; the view moves the visible ones forward.
+    void requestThumbnails(int first);
 
 private:
     void pagesReset();
     void pagesAdded(int first, int count);
     void pagesMoved();
     void thumbnailReady();
-    // Queues every thumbnail from row first on; the view moves the visible ones forward.
-    void requestThumbnails(int first);
 
     TMagazine *fMagazine;
     TThumbnailLoader *fLoader;

@@ -1,0 +1,134 @@
+// The page list commands of the main window.
+#include "ui/mainwindow.h"
+
+#include "app/messages.h"
+#include "app/paths.h"
+#include "app/prompter.h"
+#include "app/user.h"
+#include "import/pagesources.h"
+#include "project/magazine.h"
+#include "ui/pagelistmodel.h"
+#include "ui_mainwindow.h"
+
+void TfrmMain::AddPages(const QStringList &files, int resourceType, const QString &pdfPath)
+{
+    StopAllGifAnimations();
+    SetBusy(true);
+    ui->iemFiles->setUpdatesEnabled(false);
+    guarded([&] { fMagazine->AddPages(files, resourceType, pdfPath); });
+    ui->iemFiles->setUpdatesEnabled(true);
+    SetBusy(false);
+    if (!files.isEmpty())
+        ShowSelectedPage();
+}
+
+void TfrmMain::AddDroppedFiles(const QStringList &files)
+{
+    QStringList pictures;
+    for (const QString &file : files) {
+        if (IsWebImage(file))
+            pictures.append(file);
+    }
+    AddPages(pictures, PageTypeImage, {});
+}
+
+void TfrmMain::actAddImageFilesExecute()
+{
+    QStringList files;
+    if (guarded([&] { files = TImageFromFile(*fPageSources, UserSettings()).LoadImages(); }))
+        AddPages(files, PageTypeImage, {});
+}
+
+void TfrmMain::actAddImageFolderExecute()
+{
+    QStringList files;
+    if (guarded([&] { files = TImageFromFolder(*fPageSources).LoadImages(); }))
+        AddPages(files, PageTypeImage, {});
+}
+
+void TfrmMain::actAddPDFExecute()
+{
+    TImageFromPDF source(*fPageSources, *fPrompter, UserSettings());
+    QStringList files;
+    if (!guarded([&] { files = source.LoadImages(); }) || files.isEmpty())
+        return;
+    AddPages(files, source.storage() == 0 ? PageTypePdf : PageTypeImage, source.pdfFile());
+}
+
+void TfrmMain::actSelectAllExecute()
+{
+    ui->iemFiles->selectAll();
+    RefreshWindowState();
+}
+
+void TfrmMain::actMovefirstExecute()
+{
+    fMagazine->MoveSelectionToFirst(ui->iemFiles->selectionOrder());
+    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    RefreshWindowState();
+}
+
+void TfrmMain::actMoveupExecute()
+{
+    fMagazine->MoveSelectionUp(ui->iemFiles->selectionOrder());
+    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    RefreshWindowState();
+}
+
+void TfrmMain::actMovedownExecute()
+{
+    fMagazine->MoveSelectionDown(ui->iemFiles->selectionOrder());
+    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    RefreshWindowState();
+}
+
+void TfrmMain::actMovelastExecute()
+{
+    fMagazine->MoveSelectionToLast(ui->iemFiles->selectionOrder());
+    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    RefreshWindowState();
+}
+
+void TfrmMain::actRemoveExecute()
+{
+    const TImageInfoList selected = ui->iemFiles->selectionOrder();
+    if (selected.isEmpty())
+        return;
+    if (fPrompter->ask(Msg(123), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+        return;
+    fMagazine->RemovePages(selected);
+    RefreshWindowState();
+}
+
+void TfrmMain::actClearExecute()
+{
+    if (fMagazine->pageCount() == 0)
+        return;
+    if (fPrompter->ask(Msg(124), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+        return;
+    fMagazine->ClearPages();
+    fMagazine->markModified(); // the refresh clears it again: without pages there is nothing to save
+    RefreshWindowState();
+    ShowSelectedPage();
+}
+
+void TfrmMain::actConfigExecute()
+{
+    if (ui->pgcMain->currentWidget() == ui->tsCover)
+        return;
+    ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsCover), true);
+    ui->pgcMain->setCurrentWidget(ui->tsCover);
+    ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsPageView), false);
+    ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsSearch), false);
+}
+
+void TfrmMain::actCloseConfigExecute()
+{
+    if (ui->pgcMain->currentWidget() != ui->tsCover)
+        return;
+    ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsPageView), true);
+    ui->pgcMain->setCurrentWidget(ui->tsPageView);
+    ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsCover), false);
+    // The search tab returns where its rule allows it, applied by the refresh's observers.
+    RefreshWindowState();
+}

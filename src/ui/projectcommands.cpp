@@ -1,0 +1,248 @@
+// The project commands of the main window: new, load, save, rename, import, export and the
+// commands of the File and Help menus that leave the page list alone.
+#include "ui/mainwindow.h"
+
+#include "app/folders.h"
+#include "app/messages.h"
+#include "app/numbers.h"
+#include "app/paths.h"
+#include "app/prompter.h"
+#include "app/user.h"
+#include "project/magazine.h"
+#include "project/package.h"
+#include "project/projectfile.h"
+#include "ui/pagelistmodel.h"
+#include "ui/pdf/gspath.h"
+#include "ui/thumbnailloader.h"
+#include "ui/windowdialogs.h"
+#include "ui_mainwindow.h"
+
+#include <QFileInfo>
+#include <QMessageBox>
+
+namespace {
+
+const QString ProjectFilter = QStringLiteral("XML Documents(*.xml)");
+const QString PackageFilter = QStringLiteral("Android magazine files(*.amp)");
+const QString NewMagazineName = QStringLiteral("New magazine");
+const QString ContactAddress = QStringLiteral("https://varnu.example/contact");
+
+// The folder of a remembered file, or fallback when none is remembered.
+QString StartFolder(const QString &rememberedFile, const QString &fallback)
+{
+    return rememberedFile.isEmpty() ? fallback : QFileInfo(rememberedFile).absolutePath();
+}
+
+QString ProjectsFolder()
+{
+    return DataFolder() + QStringLiteral("Projects/");
+}
+
+} // namespace
+
+bool TfrmMain::AskSaveChanges(int message)
+{
+    if (!fMagazine->isModified())
+        return true;
+    const QString path = fMagazine->projectPath();
+    const QString name = path.trimmed().isEmpty() ? NewMagazineName : FileNamePart(path);
+    switch (fPrompter->ask(Msg(message, name), TPrompter::Buttons::YesNoCancel)) {
+    case TPrompter::Answer::Yes:
+        // Going on after a failed or cancelled save would lose the changes.
+        return actSaveProjectExecute();
+    case TPrompter::Answer::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmMain::SetNewMagazineDefaults()
+{
+    TUser &user = UserSettings();
+    user.ApplicationName = NewMagazineName;
+    user.PackagePrefix = QStringLiteral("com.varnu.magazine");
+    user.packageName = UniqueName();
+    user.VersionCode = 1;
+    user.VersionName = QStringLiteral("1.0");
+    user.coverPath = ProgramFolder() + QStringLiteral("default_cover.png");
+    guarded([&user] { user.SaveConfigs(); });
+}
+
+void TfrmMain::ResetToNewMagazine()
+{
+    fMagazine->ClearPages();
+    fLoader->clear();
+    setStatusText({});
+    SetNewMagazineDefaults();
+    fMagazine->setProjectPath({});
+    fMagazine->setCaption(QStringLiteral("Quirell-") + NewMagazineName);
+    fMagazine->setModified(false);
+    RefreshWindowState();
+    ShowSelectedPage();
+}
+
+void TfrmMain::actCloseProjectExecute()
+{
+    if (!AskSaveChanges(97))
+        return;
+    ResetToNewMagazine();
+}
+
+void TfrmMain::actRenameProjectExecute()
+{
+    TUser &user = UserSettings();
+    const QString name = fDialogs->inputName(this, Msg(106), user.ApplicationName);
+    if (name.isEmpty())
+        return;
+    guarded([&] {
+        if (!fMagazine->projectPath().isEmpty())
+            RenameInProjectFile(fMagazine->projectPath(), name);
+        // Only a file that took the new name may keep the settings in step with it.
+        user.ApplicationName = name;
+        fMagazine->setCaptionFromName(name);
+    });
+}
+
+void TfrmMain::ProjectOpened(const QStringList &missingPictures)
+{
+    fMagazine->setModified(false);
+    if (fModel->rowCount() > 0)
+        ui->iemFiles->setCurrentIndex(fModel->index(0));
+    ShowSelectedPage();
+    RefreshWindowState();
+    emit projectLoaded();
+    if (!missingPictures.isEmpty())
+        fPrompter->tell(tr("These page pictures were not found:\n%1").arg(missingPictures.join(QLatin1Char('\n'))),
+                        TPrompter::Kind::Warning);
+}
+
+void TfrmMain::actLoadProjectExecute()
+{
+    if (!AskSaveChanges(95))
+        return;
+    TUser &user = UserSettings();
+    const QString file =
+        fDialogs->openFile(this, StartFolder(user.loadProjectFile, ProjectsFolder()), ProjectFilter, QStringLiteral(".xml"));
+    TProjectLoadResult result;
+    if (!file.isEmpty()) {
+        StopAllGifAnimations();
+        user.loadProjectFile = file;
+        SetBusy(true);
+        const bool loaded = guarded([&] { result = LoadProjectFromFile(*fMagazine, user, file); });
+        SetBusy(false);
+        if (!loaded)
+            return;
+        fLoader->clear();
+        fModel->requestThumbnails(0);
+    }
+    ProjectOpened(result.missingPictures);
+}
+
+QString TfrmMain::ProposedProjectName() const
+{
+    const QString path = fMagazine->projectPath();
+    return FileBaseName(path.isEmpty() ? RemoveInvalidFileNameChars(UserSettings().ApplicationName) : path);
+}
+
+bool TfrmMain::SaveProjectAs()
+{
+    TUser &user = UserSettings();
+    const QString file = fDialogs->saveFile(this, StartFolder(user.saveProjectFile, ProjectsFolder()),
+                                            ProposedProjectName(), ProjectFilter, QStringLiteral(".xml"));
+    if (file.isEmpty())
+        return false;
+    user.saveProjectFile = file;
+    if (QFileInfo::exists(file) && fPrompter->ask(Msg(100, file), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+        return false;
+    return guarded([&] { SaveProjectToFile(*fMagazine, user, file); });
+}
+
+bool TfrmMain::actSaveProjectExecute()
+{
+    const QString path = fMagazine->projectPath();
+    const bool saved =
+        path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, UserSettings(), path); });
+    if (saved)
+        fMagazine->setModified(false);
+    RefreshWindowState();
+    return saved;
+}
+
+void TfrmMain::actSaveProjectAsExecute()
+{
+    SaveProjectAs();
+    RefreshWindowState();
+}
+
+void TfrmMain::actImportProjectExecute()
+{
+    if (!AskSaveChanges(95))
+        return;
+    TUser &user = UserSettings();
+    const QString file = fDialogs->openFile(this, StartFolder(user.loadPackageFile, {}), PackageFilter,
+                                            QStringLiteral(".amp"));
+    if (file.isEmpty())
+        return;
+    user.loadPackageFile = file;
+    StopAllGifAnimations();
+    bool imported = false;
+    SetBusy(true);
+    const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, user, file, *fPrompter); });
+    SetBusy(false);
+    if (ok && imported) {
+        fLoader->clear();
+        fModel->requestThumbnails(0);
+        ProjectOpened({});
+    }
+}
+
+void TfrmMain::actExportProjectExecute()
+{
+    TUser &user = UserSettings();
+    const QString file = fDialogs->saveFile(this, StartFolder(user.savePackageFile, {}), ProposedProjectName(),
+                                            PackageFilter, QStringLiteral(".amp"));
+    if (file.isEmpty())
+        return;
+    user.savePackageFile = file;
+    guarded([&] { (void)ExportPackage(*fMagazine, user, file, *fPrompter); });
+}
+
+void TfrmMain::actBuildExecute()
+{
+    // Enabled once the build wizard exists; the command line builds meanwhile.
+}
+
+void TfrmMain::actHelpExecute()
+{
+    ShellOpen(ProgramFolder() + Messages.value(75));
+}
+
+void TfrmMain::actAboutExecute()
+{
+    QMessageBox::about(this, tr("About Quirell"),
+                       tr("<b>Quirell</b> %1<br>Turns page pictures and PDF files into magazine apps for Android.")
+                           .arg(QCoreApplication::applicationVersion()));
+}
+
+void TfrmMain::actContactExecute()
+{
+    ShellOpen(ContactAddress);
+}
+
+void TfrmMain::actOpenRootExecute()
+{
+    ShellOpen(DataFolder() + QStringLiteral("Magazines/"));
+}
+
+void TfrmMain::actSetGsPathExecute()
+{
+    TfrmGsPath dialog(UserSettings(), this);
+    dialog.exec();
+}
+
+void TfrmMain::actExitExecute()
+{
+    // Through the close question: leaving without it would throw unsaved work away.
+    close();
+}
