@@ -1,10 +1,10 @@
-// The cover, turning pages (left to right and right to left), spreads, zoom and unloading.
+// The cover, and turning pages left to right and right to left.
 
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
 import { solidPng } from './support/fixtures.mjs';
 import { near } from './support/png.mjs';
-import { colourAt, pageColour, picturePages, rectOf, startSession, waitForPages } from './support/reader.mjs';
+import { assertShows, colourAt, picturePages, startSession, swipe } from './support/reader.mjs';
 
 let session;
 before(async () => {
@@ -13,17 +13,6 @@ before(async () => {
 after(async () => {
   await session?.close();
 });
-
-async function pageCentreColour(page) {
-  const r = await rectOf(page, '.page.shown');
-  return colourAt(page, Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2));
-}
-
-async function assertShows(page, index) {
-  await waitForPages(page, index);
-  const colour = await pageCentreColour(page);
-  assert.ok(near(colour, pageColour(index)), `page ${index} colour expected, got ${colour}`);
-}
 
 describe('cover', () => {
   const cases = [
@@ -55,13 +44,7 @@ describe('cover', () => {
 });
 
 // Each step: how to turn, and the page expected afterwards. Right to left mirrors the sides.
-const swipe = (fromX, toX) => async (page) => {
-  await page.mouse.move(fromX, 300);
-  await page.mouse.down();
-  await page.mouse.move((fromX + toX) / 2, 305, { steps: 3 });
-  await page.mouse.move(toX, 305, { steps: 3 });
-  await page.mouse.up();
-};
+const drag = (fromX, toX) => (page) => swipe(page, fromX, toX);
 const key = (name) => (page) => page.keyboard.press(name);
 const tap = (x) => (page) => page.mouse.click(x, 300);
 
@@ -73,10 +56,10 @@ describe('turning', () => {
       steps: [
         ['tap right zone', tap(380), 1],
         ['ArrowRight', key('ArrowRight'), 2],
-        ['swipe to the left', swipe(300, 80), 3],
+        ['swipe to the left', drag(300, 80), 3],
         ['tap left zone', tap(20), 2],
         ['ArrowLeft', key('ArrowLeft'), 1],
-        ['swipe to the right', swipe(80, 300), 0],
+        ['swipe to the right', drag(80, 300), 0],
         ['PageDown', key('PageDown'), 1],
       ],
     },
@@ -86,10 +69,10 @@ describe('turning', () => {
       steps: [
         ['tap left zone', tap(20), 1],
         ['ArrowLeft', key('ArrowLeft'), 2],
-        ['swipe to the right', swipe(80, 300), 3],
+        ['swipe to the right', drag(80, 300), 3],
         ['tap right zone', tap(380), 2],
         ['ArrowRight', key('ArrowRight'), 1],
-        ['swipe to the left', swipe(300, 80), 0],
+        ['swipe to the left', drag(300, 80), 0],
         ['PageDown', key('PageDown'), 1],
       ],
     },
@@ -130,61 +113,5 @@ describe('turning', () => {
     assert.equal(leaf.running, 1);
     assert.match(leaf.origin, /^0px /, 'left to right pages hang on their left edge');
     await assertShows(page, 1);
-  });
-});
-
-describe('landscape', () => {
-  const cases = [
-    { name: 'left to right', direction: 0, left: 1, right: 2 },
-    { name: 'right to left', direction: 1, left: 2, right: 1 },
-  ];
-  for (const { name, direction, left, right } of cases) {
-    it(`shows the first page alone, then two-page spreads, ${name}`, async () => {
-      const { page } = await session.open({ pages: picturePages(4), textDirection: direction }, {}, { width: 900, height: 400 });
-      await waitForPages(page, '0');
-      await page.keyboard.press('PageDown');
-      await waitForPages(page, '1,2');
-      const l = await rectOf(page, `.page[data-index="${left}"]`);
-      const r = await rectOf(page, `.page[data-index="${right}"]`);
-      assert.ok(Math.abs(l.x + l.width - r.x) <= 1, 'the two pages meet at the spine');
-      assert.ok(Math.abs(l.x + l.width - 450) <= 1, 'the spine is the middle of the screen');
-      assert.ok(near(await colourAt(page, Math.round(l.x + l.width / 2), 200), pageColour(left)));
-      assert.ok(near(await colourAt(page, Math.round(r.x + r.width / 2), 200), pageColour(right)));
-    });
-  }
-});
-
-describe('zoom', () => {
-  it('zooms on double tap, pans instead of turning while zoomed, and zooms out again', async () => {
-    const { page } = await session.open({ pages: picturePages(3) });
-    await assertShows(page, 0);
-    await page.mouse.click(200, 300);
-    await page.mouse.click(200, 300);
-    await page.waitForFunction(() => window.quirell.zoom.scale > 2);
-    const before = await rectOf(page, '.page.shown');
-    await swipe(300, 100)(page);
-    await page.waitForTimeout(500);
-    assert.equal(await page.evaluate(() => document.body.dataset.pages), '0', 'no turn while zoomed');
-    const after = await rectOf(page, '.page.shown');
-    assert.ok(after.x < before.x - 50, 'the page moved with the finger');
-    await page.mouse.click(200, 300);
-    await page.mouse.click(200, 300);
-    await page.waitForFunction(() => window.quirell.zoom.scale === 1);
-    await page.mouse.click(380, 300);
-    await assertShows(page, 1);
-  });
-});
-
-describe('memory', () => {
-  it('keeps only the pages near the shown one decoded', async () => {
-    const { page } = await session.open({ pages: picturePages(30) });
-    await assertShows(page, 0);
-    for (let i = 1; i <= 20; i += 1) await page.keyboard.press('ArrowRight');
-    await assertShows(page, 20);
-    const held = await page.evaluate(() =>
-      [...document.querySelectorAll('.page')].filter((p) => p.querySelector('img.picture[src]')).map((p) => Number(p.dataset.index)),
-    );
-    assert.ok(held.length <= 6, `pictures held: ${held}`);
-    assert.ok(held.every((i) => Math.abs(i - 20) <= 3), `pictures held: ${held}`);
   });
 });

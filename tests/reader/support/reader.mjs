@@ -1,11 +1,12 @@
 // Opens a generated magazine in the reader and asks what it shows.
 
+import assert from 'node:assert/strict';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { launch } from './browser.mjs';
 import { pageColour, solidPng, writeAssets } from './fixtures.mjs';
-import { decodePng } from './png.mjs';
+import { decodePng, near } from './png.mjs';
 import { startServer } from './server.mjs';
 import { stageReader } from './stage.mjs';
 
@@ -78,6 +79,23 @@ export async function rectOf(page, selector) {
     const r = e.getBoundingClientRect();
     return { x: r.x, y: r.y, width: r.width, height: r.height };
   });
+}
+
+// Waits for page `index` alone on screen and checks its picture's colour there.
+export async function assertShows(page, index) {
+  await waitForPages(page, index);
+  const r = await rectOf(page, '.page.shown');
+  const colour = await colourAt(page, Math.round(r.x + r.width / 2), Math.round(r.y + r.height / 2));
+  assert.ok(near(colour, pageColour(index)), `page ${index} colour expected, got ${colour}`);
+}
+
+// A mouse drag from fromX to toX across the middle of a 600-pixel-high screen.
+export async function swipe(page, fromX, toX) {
+  await page.mouse.move(fromX, 300);
+  await page.mouse.down();
+  await page.mouse.move((fromX + toX) / 2, 305, { steps: 3 });
+  await page.mouse.move(toX, 305, { steps: 3 });
+  await page.mouse.up();
 }
 
 export { pageColour };

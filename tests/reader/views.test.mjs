@@ -1,0 +1,99 @@
+// Spreads in landscape, zoom, unloading far pages, and the ad banner.
+
+import assert from 'node:assert/strict';
+import { after, before, describe, it } from 'node:test';
+import { near } from './support/png.mjs';
+import { assertShows, colourAt, pageColour, picturePages, rectOf, startSession, swipe, waitForPages } from './support/reader.mjs';
+
+let session;
+before(async () => {
+  session = await startSession();
+});
+after(async () => {
+  await session?.close();
+});
+
+describe('landscape', () => {
+  const cases = [
+    { name: 'left to right', direction: 0, left: 1, right: 2 },
+    { name: 'right to left', direction: 1, left: 2, right: 1 },
+  ];
+  for (const { name, direction, left, right } of cases) {
+    it(`shows the first page alone, then two-page spreads, ${name}`, async () => {
+      const { page } = await session.open({ pages: picturePages(4), textDirection: direction }, {}, { width: 900, height: 400 });
+      await waitForPages(page, '0');
+      await page.keyboard.press('PageDown');
+      await waitForPages(page, '1,2');
+      const l = await rectOf(page, `.page[data-index="${left}"]`);
+      const r = await rectOf(page, `.page[data-index="${right}"]`);
+      assert.ok(Math.abs(l.x + l.width - r.x) <= 1, 'the two pages meet at the spine');
+      assert.ok(Math.abs(l.x + l.width - 450) <= 1, 'the spine is the middle of the screen');
+      assert.ok(near(await colourAt(page, Math.round(l.x + l.width / 2), 200), pageColour(left)));
+      assert.ok(near(await colourAt(page, Math.round(r.x + r.width / 2), 200), pageColour(right)));
+    });
+  }
+});
+
+describe('zoom', () => {
+  it('zooms on double tap, pans instead of turning while zoomed, and zooms out again', async () => {
+    const { page } = await session.open({ pages: picturePages(3) });
+    await assertShows(page, 0);
+    await page.mouse.click(200, 300);
+    await page.mouse.click(200, 300);
+    await page.waitForFunction(() => window.quirell.zoom.scale > 2);
+    const before = await rectOf(page, '.page.shown');
+    await swipe(page, 300, 100);
+    await page.waitForTimeout(500);
+    assert.equal(await page.evaluate(() => document.body.dataset.pages), '0', 'no turn while zoomed');
+    const after = await rectOf(page, '.page.shown');
+    assert.ok(after.x < before.x - 50, 'the page moved with the finger');
+    await page.mouse.click(200, 300);
+    await page.mouse.click(200, 300);
+    await page.waitForFunction(() => window.quirell.zoom.scale === 1);
+    await page.mouse.click(380, 300);
+    await assertShows(page, 1);
+  });
+});
+
+describe('memory', () => {
+  it('keeps only the pages near the shown one decoded', async () => {
+    const { page } = await session.open({ pages: picturePages(30) });
+    await assertShows(page, 0);
+    for (let i = 1; i <= 20; i += 1) await page.keyboard.press('ArrowRight');
+    await assertShows(page, 20);
+    const held = await page.evaluate(() =>
+      [...document.querySelectorAll('.page')].filter((p) => p.querySelector('img.picture[src]')).map((p) => Number(p.dataset.index)),
+    );
+    assert.ok(held.length <= 6, `pictures held: ${held}`);
+    assert.ok(held.every((i) => Math.abs(i - 20) <= 3), `pictures held: ${held}`);
+  });
+});
+
+describe('ad banner', () => {
+  const cases = [
+    { name: 'top', publishId: 'pub-0000000000000000', adPosition: 0, at: 'top' },
+    { name: 'bottom', publishId: 'pub-0000000000000000', adPosition: 1, at: 'bottom' },
+    { name: 'none without a publisher id', publishId: '', adPosition: 0, at: null },
+  ];
+  for (const { name, publishId, adPosition, at } of cases) {
+    it(`leaves the pages whole beside the banner: ${name}`, async () => {
+      const { page } = await session.open({ pages: picturePages(2), publishId, adPosition });
+      await assertShows(page, 0);
+      const banner = await page.$('#ad-banner');
+      const stage = await rectOf(page, '#stage');
+      const shown = await rectOf(page, '.page.shown');
+      if (!at) {
+        assert.equal(banner, null);
+        assert.equal(stage.height, 600);
+        return;
+      }
+      const b = await rectOf(page, '#ad-banner');
+      assert.equal(await page.$eval('.ad-slot', (e) => e.dataset.publishId), publishId);
+      assert.equal(at === 'top' ? b.y : b.y + b.height, at === 'top' ? 0 : 600);
+      assert.equal(stage.height, 600 - b.height);
+      assert.ok(shown.y >= stage.y && shown.y + shown.height <= stage.y + stage.height, 'the page is not under the banner');
+      await page.keyboard.press('ArrowRight');
+      await assertShows(page, 1);
+    });
+  }
+});
