@@ -1,0 +1,105 @@
+// quirell-cli keystore: makes a keystore holding one new signing key, as the build wizard does.
+#include "cli/clicommand.h"
+#include "cli/passwordoption.h"
+
+#include "app/messages.h"
+#include "build/javalocator.h"
+#include "build/keytool.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+namespace {
+constexpr int MinimumValidityYears = 25;
+constexpr int MinimumPasswordLength = 6;
+
+struct TNameOption {
+    const char *name;
+    const char *description;
+    void (TKeyTool::*set)(const QString &);
+};
+
+const TNameOption NameOptions[] = {
+    {"cn", "First and last name (CN).", &TKeyTool::setCreatorName},
+    {"ou", "Organizational unit (OU).", &TKeyTool::setOrganizationalUnit},
+    {"o", "Organization (O).", &TKeyTool::setOrganizational},
+    {"l", "City or locality (L).", &TKeyTool::setCityOrLocality},
+    {"st", "State or province (ST).", &TKeyTool::setStateOrProvince},
+    {"c", "Two-letter country code (C).", &TKeyTool::setCountryCode},
+};
+
+int runKeystore(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The keystore to create (.key)."));
+    const QCommandLineOption password(QStringLiteral("password"),
+        QStringLiteral("Key and keystore password: env:NAME, file:PATH, stdin or "
+                       "pass:TEXT. Asked for on the terminal when left out."),
+        QStringLiteral("SECRET"));
+    const QCommandLineOption validity(QStringLiteral("validity"), QStringLiteral("Validity in years (25)."),
+        QStringLiteral("YEARS"), QString::number(MinimumValidityYears));
+    parser.addOption(password);
+    parser.addOption(validity);
+    for (const TNameOption &n : NameOptions)
+        parser.addOption(
+            QCommandLineOption(QLatin1String(n.name), QLatin1String(n.description), QStringLiteral("TEXT")));
+    parser.addHelpOption();
+    if (!parser.parse(QStringList{QStringLiteral("quirell-cli keystore")} + args)) {
+        QTextStream(stderr) << parser.errorText() << '\n';
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help"))) {
+        QTextStream(stdout) << parser.helpText();
+        return 0;
+    }
+    if (parser.positionalArguments().size() != 1) {
+        QTextStream(stderr) << "quirell-cli keystore: give exactly one keystore file.\n";
+        return 2;
+    }
+
+    // The checks of the wizard's new-keystore page, with its texts.
+    const QString file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    if (QFileInfo::exists(file))
+        RaiseMsg(38);
+    bool numeric = false;
+    const int years = parser.value(validity).trimmed().toInt(&numeric);
+    if (parser.value(validity).trimmed().isEmpty())
+        RaiseMsg(46);
+    if (!numeric || years < MinimumValidityYears)
+        RaiseMsg(47);
+    TKeyTool keyTool;
+    bool anyName = false;
+    for (const TNameOption &n : NameOptions) {
+        const QString value = parser.value(QLatin1String(n.name));
+        anyName = anyName || !value.isEmpty();
+        (keyTool.*n.set)(value);
+    }
+    if (!anyName)
+        RaiseMsg(48);
+    const QString secret = PasswordFromOption(QStringLiteral("--password"),
+        parser.isSet(password) ? std::optional<QString>(parser.value(password)) : std::nullopt,
+        QStringLiteral("Keystore password:"), true);
+    if (secret.isEmpty())
+        RaiseMsg(39);
+    if (secret.size() < MinimumPasswordLength)
+        RaiseMsg(40);
+
+    LocateJava();
+    QDir().mkpath(QFileInfo(file).absolutePath());
+    keyTool.setKeyPath(file);
+    keyTool.setKeyPassword(secret);
+    keyTool.setValidity(years);
+    keyTool.CreateKey();
+    QTextStream(stdout) << "Created " << file << " with key \"" << keyTool.KeyName() << "\".\n";
+    return 0;
+}
+
+const TCliCommandRegistration registration({
+    QStringLiteral("keystore"),
+    QStringLiteral("FILE [--password SECRET] [--cn NAME] [--ou --o --l --st --c TEXT] [--validity YEARS]"),
+    QStringLiteral("Creates a keystore with one signing key; its alias is the file name in lower case."),
+    runKeystore,
+});
+} // namespace

@@ -1,0 +1,123 @@
+// quirell-cli keystore, run as a user runs it.
+#include "support/signingtestsupport.h"
+
+#include "build/keytool.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <unistd.h>
+
+namespace {
+const QString Secret = QStringLiteral("cli-secret-7");
+
+struct TCliRun {
+    int exitCode = -1;
+    QString output;
+    QStringList arguments;
+};
+
+TCliRun runCli(const QStringList &arguments, const QByteArray &input = {})
+{
+    QProcess process;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QUIRELL_CLI_TEST_SECRET"), Secret);
+    process.setProcessEnvironment(env);
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    // A session of its own has no terminal, so a missing password can never wait for typing.
+    process.setChildProcessModifier([] { setsid(); });
+    process.start(
+        QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"), QStringList{QStringLiteral("keystore")} + arguments);
+    process.waitForStarted();
+    process.write(input);
+    process.closeWriteChannel();
+    process.waitForFinished(60000);
+    return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAll()), arguments};
+}
+} // namespace
+
+class TestKeystoreCommand : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void creates_data();
+    void creates();
+    void refuses_data();
+    void refuses();
+
+private:
+    QTemporaryDir fDir;
+};
+
+void TestKeystoreCommand::initTestCase()
+{
+    QVERIFY(fDir.isValid());
+    UseHomeFolder(fDir.filePath(QStringLiteral("home")));
+    UseProgramFolder();
+    LocateJava();
+}
+
+void TestKeystoreCommand::creates_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("passwordOption");
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("password from the environment")
+        << QStringLiteral("Env Store.key") << QStringLiteral("env:QUIRELL_CLI_TEST_SECRET") << QByteArray();
+    QTest::newRow("password on standard input, folder made")
+        << QStringLiteral("new/folder/Piped.key") << QStringLiteral("stdin") << (Secret.toUtf8() + "\n");
+}
+
+void TestKeystoreCommand::creates()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, passwordOption);
+    QFETCH(QByteArray, input);
+    const QString store = fDir.filePath(file);
+    const TCliRun run = runCli(
+        {store, QStringLiteral("--password"), passwordOption, QStringLiteral("--cn"), QStringLiteral("Jane Doe"),
+            QStringLiteral("--o"), QStringLiteral("Example"), QStringLiteral("--c"), QStringLiteral("NL")},
+        input);
+    QVERIFY2(run.exitCode == 0, qPrintable(run.output));
+    const QString alias = QFileInfo(file).completeBaseName().toLower();
+    QVERIFY2(run.output.contains(QLatin1Char('"') + alias + QLatin1Char('"')), qPrintable(run.output));
+    // The store opens with the password as the wizard's own keystores do: alias and password match.
+    QVERIFY(TKeyTool().ValidateKeyPassword(store, Secret, alias, Secret));
+}
+
+void TestKeystoreCommand::refuses_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("password too short") << QStringList{QStringLiteral("--password"), QStringLiteral("pass:12345"),
+        QStringLiteral("--cn"), QStringLiteral("x")}
+                                        << QStringLiteral("short.key");
+    QTest::newRow("validity below 25 years")
+        << QStringList{QStringLiteral("--password"), QStringLiteral("env:QUIRELL_CLI_TEST_SECRET"),
+               QStringLiteral("--cn"), QStringLiteral("x"), QStringLiteral("--validity"), QStringLiteral("24")}
+        << QStringLiteral("brief.key");
+    QTest::newRow("no name at all") << QStringList{QStringLiteral("--password"),
+        QStringLiteral("env:QUIRELL_CLI_TEST_SECRET")}
+                                    << QStringLiteral("nameless.key");
+    QTest::newRow("password as a bare argument")
+        << QStringList{QStringLiteral("--password"), Secret, QStringLiteral("--cn"), QStringLiteral("x")}
+        << QStringLiteral("bare.key");
+    QTest::newRow("no password and no terminal")
+        << QStringList{QStringLiteral("--cn"), QStringLiteral("x")} << QStringLiteral("unasked.key");
+}
+
+void TestKeystoreCommand::refuses()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, file);
+    const QString store = fDir.filePath(file);
+    const TCliRun run = runCli(QStringList{store} + arguments);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(!QFileInfo::exists(store));
+}
+
+QTEST_GUILESS_MAIN(TestKeystoreCommand)
+#include "tst_keystorecommand.moc"
