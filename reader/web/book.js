@@ -86,8 +86,12 @@ export class Book extends EventTarget {
   }
 
   shapeKnown(view) {
-    if (this.shapeHint === DEFAULT_ASPECT) this.shapeHint = view.aspect;
-    this.placeVisible();
+    if (this.shapeHint === DEFAULT_ASPECT) {
+      // Pages of one magazine mostly share a shape: the first one known stands in for the rest.
+      this.shapeHint = view.aspect;
+      this.placeVisible();
+    }
+    this.place(spreadOfPage(this.spreads, view.page.index));
   }
 
   place(spreadIndex) {
