@@ -6,7 +6,7 @@ import android.view.ContextThemeWrapper;
 import android.view.View;
 
 public class Activity extends ContextThemeWrapper {
-    public Activity() { throw new RuntimeException("Stub!"); }
+    public Activity() { }
     protected void onCreate(Bundle savedInstanceState) { throw new RuntimeException("Stub!"); }
     protected void onSaveInstanceState(Bundle outState) { throw new RuntimeException("Stub!"); }
     protected void onResume() { throw new RuntimeException("Stub!"); }

@@ -3,5 +3,5 @@ package android.view;
 import android.content.Context;
 
 public abstract class ViewGroup extends View {
-    public ViewGroup(Context context) { super(context); throw new RuntimeException("Stub!"); }
+    public ViewGroup(Context context) { super(context); }
 }

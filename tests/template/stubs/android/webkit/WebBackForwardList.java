@@ -1,6 +1,6 @@
 package android.webkit;
 
 public abstract class WebBackForwardList implements Cloneable, java.io.Serializable {
-    public WebBackForwardList() { throw new RuntimeException("Stub!"); }
+    public WebBackForwardList() { }
     public abstract int getSize();
 }

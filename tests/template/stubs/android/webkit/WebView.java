@@ -5,7 +5,7 @@ import android.os.Bundle;
 import android.widget.AbsoluteLayout;
 
 public class WebView extends AbsoluteLayout {
-    public WebView(Context context) { super(context); throw new RuntimeException("Stub!"); }
+    public WebView(Context context) { super(context); }
     public WebSettings getSettings() { throw new RuntimeException("Stub!"); }
     public void setWebViewClient(WebViewClient client) { throw new RuntimeException("Stub!"); }
     public void loadUrl(String url) { throw new RuntimeException("Stub!"); }

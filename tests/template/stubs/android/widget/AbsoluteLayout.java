@@ -4,5 +4,5 @@ import android.content.Context;
 import android.view.ViewGroup;
 
 public class AbsoluteLayout extends ViewGroup {
-    public AbsoluteLayout(Context context) { super(context); throw new RuntimeException("Stub!"); }
+    public AbsoluteLayout(Context context) { super(context); }
 }

@@ -223,7 +223,7 @@
     move-result v0
     invoke-virtual {p0}, Ljava/lang/String;->length()I
     move-result v1
-    if-ge v0, v1, :rest
+    if-lt v0, v1, :rest
     :none
     const/4 v0, 0x0
     return-object v0
@@ -367,14 +367,14 @@
     :next
     const-wide/16 v0, 0x0
     cmp-long v2, p1, v0
-    if-lez v2, :more
+    if-gtz v2, :more
     return-void
     :more
     invoke-virtual {p0, p1, p2}, Ljava/io/InputStream;->skip(J)J
     move-result-wide v0
     const-wide/16 v2, 0x0
     cmp-long v2, v0, v2
-    if-lez v2, :skipped
+    if-gtz v2, :skipped
     new-instance v0, Ljava/io/EOFException;
     invoke-direct {v0}, Ljava/io/EOFException;-><init>()V
     throw v0
@@ -430,7 +430,7 @@
     const/4 v11, 0x1
     aget-wide v8, v0, v11
     cmp-long v0, v6, v8
-    if-gtz v0, :satisfiable
+    if-lez v0, :satisfiable
 
     :unsatisfiable
     :close_start

@@ -4,5 +4,5 @@ public class ApplicationInfo extends PackageItemInfo {
     public String sourceDir;
     public String publicSourceDir;
     public String dataDir;
-    public ApplicationInfo() { throw new RuntimeException("Stub!"); }
+    public ApplicationInfo() { }
 }

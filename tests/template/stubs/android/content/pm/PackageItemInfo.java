@@ -3,5 +3,5 @@ package android.content.pm;
 public class PackageItemInfo {
     public String name;
     public String packageName;
-    public PackageItemInfo() { throw new RuntimeException("Stub!"); }
+    public PackageItemInfo() { }
 }
