@@ -14,7 +14,12 @@ import { stageReader } from '../../tests/reader/support/stage.mjs';
 import { makePictures } from './pictures.mjs';
 
 const { values } = parseArgs({
-  options: { pages: { type: 'string', default: '300' }, runs: { type: 'string', default: '3' }, turns: { type: 'string', default: '12' } },
+  options: {
+    pages: { type: 'string', default: '300' },
+    runs: { type: 'string', default: '5' },
+    turns: { type: 'string', default: '20' },
+    'skip-memory': { type: 'boolean', default: false },
+  },
 });
 const PAGE_COUNT = Number(values.pages);
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
@@ -92,6 +97,21 @@ const settled = (page) =>
     { timeout: 30000 },
   );
 
+// The same measure for an empty page: what opening a tab costs here before any reader code.
+async function blankPageTimes(context, origin, runs) {
+  const times = [];
+  for (let i = 0; i < runs; i += 1) {
+    const page = await context.newPage();
+    const cdp = await context.newCDPSession(page);
+    await cdp.send('Emulation.setCPUThrottlingRate', { rate: CPU_SLOWDOWN });
+    await page.goto(`${origin}/reader/bench_blank.html`, { waitUntil: 'load' });
+    const { result } = await cdp.send('Runtime.evaluate', { expression: "performance.getEntriesByName('blank')[0].startTime", returnByValue: true });
+    times.push(result.value);
+    await page.close();
+  }
+  return times;
+}
+
 async function timeToFirstPage(context, origin, runs) {
   const times = [];
   for (let i = 0; i < runs; i += 1) {
@@ -168,19 +188,22 @@ async function pageThrough(page, cdp, profile) {
 async function main() {
   const assets = await prepareAssets();
   const staged = stageReader();
+  writeFileSync(join(staged.reader, 'bench_blank.html'), '<!doctype html><script>performance.mark("blank")</script>');
   const server = await startServer({ reader: staged.reader, lib: staged.lib, assets });
   const browser = await launch(PHONE);
   try {
     // Only the reader's own renderer should count in the process memory.
     for (const blank of browser.context.pages()) await blank.close();
+    const blank = await blankPageTimes(browser.context, server.origin, Number(values.runs));
     const firstPage = await timeToFirstPage(browser.context, server.origin, Number(values.runs));
     const { page, cdp } = await openReader(browser.context, server.origin);
     const rates = await turnFrameRates(page, Number(values.turns));
-    const memory = await pageThrough(page, cdp, browser.profile);
+    const memory = values['skip-memory'] ? [] : await pageThrough(page, cdp, browser.profile);
 
     console.log(`\nmachine load average while measuring: ${readFileSync('/proc/loadavg', 'latin1').split(' ').slice(0, 3).join(' ')} (2 cores)`);
     console.log(`Reader at 412x915, scale 2.625, CPU slowed ${CPU_SLOWDOWN}x, ${PAGE_COUNT} pages of 1240x1754 JPEG`);
     console.log(`time to first page on screen: ${firstPage.map((t) => t.toFixed(0)).join(', ')} ms (median ${median(firstPage).toFixed(0)} ms; goal < 1000)`);
+    console.log(`  (an empty page's first script runs at ${blank.map((t) => t.toFixed(0)).join(', ')} ms here: median ${median(blank).toFixed(0)} ms of that is the tab, not the reader)`);
     const fps = rates.map((r) => r.fps);
     console.log(
       `page-turn animation: ${fps.map((f) => f.toFixed(0)).join(', ')} fps (median ${median(fps).toFixed(1)}, lowest ${Math.min(...fps).toFixed(1)}; goal >= 50); longest frame ${Math.max(...rates.map((r) => r.longest)).toFixed(0)} ms`,
