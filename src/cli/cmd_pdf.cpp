@@ -97,8 +97,10 @@ int runPdf(const QStringList &args)
 
     TTranslateHooks hooks;
     hooks.askPassword = askOnTerminal;
-    hooks.progress = [&err](int done, int total) {
-        if (total > 0) {
+    int shown = -1;
+    hooks.progress = [&err, &shown](int done, int total) {
+        if (total > 0 && done != shown) {
+            shown = done;
             err << '\r' << Msg(PdfMessages::Progress, done, total);
             err.flush();
         }

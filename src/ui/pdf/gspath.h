@@ -22,7 +22,6 @@ public:
                         TGsSearchPlaces places = TGsSearchPlaces::system());
     ~TfrmGsPath() override;
 
-    Ui::TfrmGsPath &form() { return *ui; }
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -23,7 +23,6 @@ public:
     bool ClearCache() const { return FClearCache; }
     int Storage() const { return FStorage; }
 
-    Ui::TfrmSelectPDF &form() { return *ui; }
 
     static int PresetDpi(int qualityType); // 48, 96, 144; 0 for Custom
 

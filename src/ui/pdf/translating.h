@@ -35,7 +35,6 @@ public:
     const QStringList &imageList() const { return FimageList; }
     const TTranslateResult &result() const { return fResult; }
 
-    Ui::TfrmTranslating &form() { return *ui; }
 
 protected:
     void showEvent(QShowEvent *event) override;
