@@ -110,10 +110,11 @@ export class Book extends EventTarget {
   present() {
     this.place(this.spreadIndex);
     this.setVisible([this.spreadIndex]);
-    const shown = this.spread.pages.map((p) => this.view(p).load());
-    this.keepNear();
+    const shown = Promise.all(this.spread.pages.map((p) => this.view(p).load()));
     this.announce();
-    return Promise.all(shown);
+    // The neighbours wait for the shown pages, which so get the network and decoder first.
+    shown.then(() => this.turning || this.keepNear());
+    return shown;
   }
 
   setVisible(spreadIndexes) {
