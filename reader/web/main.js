@@ -5,6 +5,7 @@ import { placeAdBanner } from './ads.js';
 import { loadMagazine } from './assets.js';
 import { Book } from './book.js';
 import { showCover } from './cover.js';
+import { playFlipSound } from './flipsound.js';
 import { attachGestures } from './gestures.js';
 import { attachKeys } from './keys.js';
 import { PageAudio } from './pageaudio.js';
@@ -65,7 +66,9 @@ async function main() {
     last: () => book.turnTo(book.spreads.length - 1),
   };
 
+  const flipSound = { enabled: magazine.cover.needAudio };
   book.addEventListener('spreadchange', (event) => {
+    if (reading && flipSound.enabled && book.turning) playFlipSound();
     zoom.reset();
     pageAudio.follow(event.detail.pages);
     document.body.dataset.pages = event.detail.pages.join(',');
@@ -94,6 +97,7 @@ async function main() {
     texts,
     magazine,
     pageAudio,
+    flipSound,
     back() {
       if (zoom.zoomed) {
         zoom.reset(true);
@@ -102,6 +106,11 @@ async function main() {
       return false;
     },
   };
+
+  // The app's shell fixes the orientation on the phone; in a browser this works in full screen.
+  if (magazine.cover.lockOrientation) {
+    screen.orientation?.lock?.(magazine.cover.orientationType === 1 ? 'landscape' : 'portrait').catch(() => {});
+  }
 
   if (magazine.cover.addCover) {
     const shown = showCover(app, magazine.cover, texts);

@@ -114,4 +114,22 @@ describe('turning', () => {
     assert.match(leaf.origin, /^0px /, 'left to right pages hang on their left edge');
     await assertShows(page, 1);
   });
+
+  for (const needAudio of [true, false]) {
+    it(`makes the flip sound only when the magazine asks for it (needAudio ${needAudio})`, async () => {
+      const { page } = await session.open({ pages: picturePages(2), cover: { needAudio } });
+      await assertShows(page, 0);
+      await page.evaluate(() => {
+        window.flipSounds = 0;
+        const create = AudioContext.prototype.createBufferSource;
+        AudioContext.prototype.createBufferSource = function (...args) {
+          window.flipSounds += 1;
+          return create.apply(this, args);
+        };
+      });
+      await page.keyboard.press('ArrowRight');
+      await assertShows(page, 1);
+      assert.equal(await page.evaluate(() => window.flipSounds), needAudio ? 1 : 0);
+    });
+  }
 });

@@ -86,7 +86,7 @@ export function coverXml(cover = {}) {
   const texts = Object.entries(cover.texts ?? {})
     .map(([k, v]) => `<${k}>${cdata(v)}</${k}>`)
     .join('');
-  return `<?xml version="1.0" encoding="utf-8"?>\n<configs><addCover>${cdata(flag(cover.addCover))}</addCover><showAuthor>${cdata('true')}</showAuthor><showBlog>${cdata('true')}</showBlog><showContact>${cdata('true')}</showContact><coverImage>${cdata('cover.png')}</coverImage><lockOrientation>${cdata('false')}</lockOrientation><orientationType>${cdata('0')}</orientationType><needAudio>${cdata('false')}</needAudio><international>${texts}</international><author>${cdata('')}</author><website>${cdata('')}</website><description>${cdata('')}</description><custom/><blogurl>${cdata('')}</blogurl><contactemail>${cdata('')}</contactemail></configs>\n`;
+  return `<?xml version="1.0" encoding="utf-8"?>\n<configs><addCover>${cdata(flag(cover.addCover))}</addCover><showAuthor>${cdata('true')}</showAuthor><showBlog>${cdata('true')}</showBlog><showContact>${cdata('true')}</showContact><coverImage>${cdata('cover.png')}</coverImage><lockOrientation>${cdata('false')}</lockOrientation><orientationType>${cdata('0')}</orientationType><needAudio>${cdata(flag(cover.needAudio))}</needAudio><international>${texts}</international><author>${cdata('')}</author><website>${cdata('')}</website><description>${cdata('')}</description><custom/><blogurl>${cdata('')}</blogurl><contactemail>${cdata('')}</contactemail></configs>\n`;
 }
 
 // Writes the magazine's assets folder; files: { name: Buffer } written beside the XML files.
