@@ -15,6 +15,7 @@ export async function startSession() {
   const staged = stageReader();
   const browser = await launch({ viewport: { width: 400, height: 600 } });
   const cleanups = [];
+  let tab = null;
   return {
     // magazine as fixtures.writeAssets takes it; without `files` the pages are solid-colour
     // pictures image1.png ... of their pageColour.
@@ -26,12 +27,14 @@ export async function startSession() {
       });
       writeAssets(assets, magazine, { ...pictures, ...files });
       const server = await startServer({ reader: staged.reader, lib: staged.lib, assets });
-      const page = await browser.context.newPage();
+      // One tab serves the whole file, going from magazine to magazine (each on its own port).
+      const page = (tab ??= await browser.context.newPage());
+      await page.unrouteAll();
       await page.setViewportSize(viewport);
       const errors = [];
+      page.removeAllListeners('pageerror');
       page.on('pageerror', (error) => errors.push(error.message));
       cleanups.push(async () => {
-        await page.close();
         await server.close();
         rmSync(assets, { recursive: true, force: true });
       });
@@ -39,8 +42,8 @@ export async function startSession() {
       return { page, errors };
     },
     async close() {
-      for (const cleanup of cleanups) await cleanup();
       await browser.close();
+      for (const cleanup of cleanups) await cleanup();
       rmSync(staged.root, { recursive: true, force: true });
     },
   };
