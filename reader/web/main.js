@@ -42,7 +42,7 @@ async function main() {
   document.body.classList.toggle('rtl', magazine.rightToLeft);
   placeAdBanner(app, magazine);
   if (magazine.pages.length === 0) {
-    showFailure(app, texts.nonumber, 'the magazine has no pages');
+    showFailure(app, texts.error, 'the magazine has no pages');
     return;
   }
 
