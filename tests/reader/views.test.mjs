@@ -97,3 +97,21 @@ describe('ad banner', () => {
     });
   }
 });
+
+describe('broken magazine', () => {
+  const cases = [
+    { name: 'images.xml missing', answer: { status: 404, body: '' } },
+    { name: 'images.xml not XML', answer: { status: 200, contentType: 'application/xml', body: '<images><image' } },
+  ];
+  for (const { name, answer } of cases) {
+    it(`shows the error text instead of pages: ${name}`, async () => {
+      const { page, errors } = await session.open({ pages: picturePages(1) });
+      await page.route('**/assets/images.xml', (route) => route.fulfill(answer));
+      await page.reload();
+      await page.waitForSelector('.screen.failure');
+      assert.equal(await page.textContent('.screen.failure'), 'Error');
+      assert.equal(await page.$('.page'), null);
+      assert.deepEqual(errors, []);
+    });
+  }
+});
