@@ -4,7 +4,7 @@
 #include "build/appresource.h"
 #include "build/codefile.h"
 #include "build/rc4.h"
-#include "templatetools.h"
+#include "support/templatetools.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
 // Manifest.jar: the four strings of a compiled manifest rewritten, everything else kept.
-#include "templatetools.h"
+#include "support/templatetools.h"
 
 #include <QDir>
 #include <QFileInfo>
