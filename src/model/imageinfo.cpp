@@ -1,5 +1,7 @@
 #include "model/imageinfo.h"
 
+#include <QSet>
+
 #include <algorithm>
 
 void TImageInfo::Copy(const TImageInfo &imageInfo)
@@ -27,6 +29,18 @@ void TImageInfoPool::Clear()
     // Move the records out first, so nothing reached from a destructor sees a half-cleared pool.
     std::vector<std::unique_ptr<TImageInfo>> released;
     released.swap(imageInfos);
+}
+
+void TImageInfoPool::Release(const TImageInfoList &records)
+{
+    if (records.isEmpty())
+        return;
+    const QSet<TImageInfo *> doomed(records.begin(), records.end());
+    std::vector<std::unique_ptr<TImageInfo>> released;
+    std::vector<std::unique_ptr<TImageInfo>> kept;
+    for (auto &record : imageInfos)
+        (doomed.contains(record.get()) ? released : kept).push_back(std::move(record));
+    imageInfos.swap(kept);
 }
 
 TImageInfoList TImageInfoPool::list() const

@@ -77,6 +77,8 @@ public:
     // Takes ownership and returns the record.
     TImageInfo *put(std::unique_ptr<TImageInfo> imageInfo);
     void Clear();
+    // Releases the given records only (those of one magazine); others stay.
+    void Release(const TImageInfoList &records);
     TImageInfoList list() const;
     int count() const { return int(imageInfos.size()); }
     bool contains(const TImageInfo *imageInfo) const;

@@ -37,7 +37,7 @@ void TMagazine::AddPages(const QStringList &files, int resourceType, const QStri
             record->setResourceFile(pdfPath);
             record->setResourceIndex(i);
         }
-        fPages.append(ImageInfoPool().put(std::move(record)));
+        fPages.append(store(std::move(record)));
     }
     emit pagesAdded(first, int(files.size()));
     emit pageListChanged();
@@ -46,7 +46,7 @@ void TMagazine::AddPages(const QStringList &files, int resourceType, const QStri
 
 TImageInfo *TMagazine::appendPage(std::unique_ptr<TImageInfo> page)
 {
-    TImageInfo *record = ImageInfoPool().put(std::move(page));
+    TImageInfo *record = store(std::move(page));
     fPages.append(record);
     emit pagesAdded(pageCount() - 1, 1);
     emit pageListChanged();
@@ -177,11 +177,24 @@ void TMagazine::RemovePages(const TImageInfoList &pagesToRemove)
     markModified();
 }
 
+TImageInfo *TMagazine::store(std::unique_ptr<TImageInfo> record)
+{
+    TImageInfo *stored = ImageInfoPool().put(std::move(record));
+    fStored.append(stored);
+    return stored;
+}
+
+void TMagazine::releaseStored()
+{
+    fPages.clear();
+    ImageInfoPool().Release(fStored);
+    fStored.clear();
+}
+
 void TMagazine::ClearPages()
 {
     StopAllGifAnimations();
-    fPages.clear();
-    ImageInfoPool().Clear();
+    releaseStored();
     emit pagesReset();
     emit pageListChanged();
     // Without pages there is nothing to save.
@@ -191,17 +204,16 @@ void TMagazine::ClearPages()
 void TMagazine::replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages)
 {
     StopAllGifAnimations();
-    fPages.clear();
-    ImageInfoPool().Clear();
+    releaseStored();
     for (auto &record : newPages)
-        fPages.append(ImageInfoPool().put(std::move(record)));
+        fPages.append(store(std::move(record)));
     emit pagesReset();
     emit pageListChanged();
 }
 
 void TMagazine::StopAllGifAnimations()
 {
-    for (TImageInfo *record : ImageInfoPool().list())
+    for (TImageInfo *record : std::as_const(fStored))
         record->embeddedInfos().stopGifs();
 }
 

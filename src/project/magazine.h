@@ -38,7 +38,7 @@ public:
     void MovePages(const TImageInfoList &pagesToMove, int index);
     // The records stay in the store until it is cleared; removing the last pages clears it.
     void RemovePages(const TImageInfoList &pagesToRemove);
-    // Removes every page and clears the store.
+    // Removes every page and releases from the store every record this magazine put there.
     void ClearPages();
 
     // Stops the frame timers of the GIF objects of every page.
@@ -68,6 +68,8 @@ public:
     void reportProgress(int position, int total);
 
     // Replaces all pages at once (project load); the previous records are released.
+    // Clearing releases only this magazine's records, so two magazines in one process
+    // (a command, a test) never free each other's pages.
     void replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages);
 
 signals:
@@ -85,11 +87,14 @@ signals:
     void progress(int position, int total);
 
 private:
+    TImageInfo *store(std::unique_ptr<TImageInfo> record);
+    void releaseStored();
     TImageInfoList inPageOrder(const TImageInfoList &selection) const;
     void moveUpOnce(const TImageInfoList &selection);
     void moveDownOnce(const TImageInfoList &selection);
 
     TImageInfoList fPages;
+    TImageInfoList fStored; // every record this magazine put into the store, removed pages too
     TCustomInfoList fCustomProperties;
     QString fProjectPath;
     QString fCaption;
