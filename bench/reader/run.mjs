@@ -2,7 +2,9 @@
 // Reader benchmark at a phone's size: 412x915 CSS pixels, device scale 2.625, CPU slowed 4x,
 // a 300-page magazine of 1240x1754 JPEGs. Measures the time to the first page on screen, the
 // frame rate of page-turn animations, and memory while paging through all 300 pages.
-// Usage: node bench/reader/run.mjs [--pages N] [--runs N]   (pictures are made once in /tmp)
+// Usage: node bench/reader/run.mjs [--pages N] [--runs N] [--turns N] [--skip-memory] [--h2]
+// (pictures are made once in /tmp; --h2 serves over HTTPS and HTTP/2 as the shell has no
+// six-connections-per-host limit)
 
 import { existsSync, mkdirSync, readdirSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
@@ -19,10 +21,11 @@ const { values } = parseArgs({
     runs: { type: 'string', default: '5' },
     turns: { type: 'string', default: '20' },
     'skip-memory': { type: 'boolean', default: false },
+    h2: { type: 'boolean', default: false },
   },
 });
 const PAGE_COUNT = Number(values.pages);
-const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, ignoreHTTPSErrors: true };
 const CPU_SLOWDOWN = 4;
 const folder = '/tmp/quirell-bench-reader';
 
@@ -189,7 +192,7 @@ async function main() {
   const assets = await prepareAssets();
   const staged = stageReader();
   writeFileSync(join(staged.reader, 'bench_blank.html'), '<!doctype html><script>performance.mark("blank")</script>');
-  const server = await startServer({ reader: staged.reader, lib: staged.lib, assets });
+  const server = await startServer({ reader: staged.reader, lib: staged.lib, assets }, { secure: values.h2 });
   const browser = await launch(PHONE);
   try {
     // Only the reader's own renderer should count in the process memory.

@@ -2,8 +2,11 @@
 // /lib/<path> from the staged lib folder, /assets/<path> from a magazine's assets folder.
 // Range requests get 206, as audio, video and pdf.js rely on.
 
-import { createReadStream, statSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { createReadStream, mkdtempSync, readFileSync, rmSync, statSync } from 'node:fs';
 import { createServer } from 'node:http';
+import { createSecureServer } from 'node:http2';
+import { tmpdir } from 'node:os';
 import { extname, join, normalize, sep } from 'node:path';
 
 const TYPES = {
@@ -27,9 +30,23 @@ const TYPES = {
   '.bcmap': 'application/octet-stream',
 };
 
-// roots: { reader, lib, assets } folders.
-export function startServer(roots) {
-  const server = createServer((request, response) => {
+// A throw-away self-signed certificate for 127.0.0.1.
+function selfSignedCertificate() {
+  const folder = mkdtempSync(join(tmpdir(), 'quirell-reader-cert-'));
+  try {
+    execFileSync('openssl', ['req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '1', '-subj', '/CN=127.0.0.1',
+      '-keyout', join(folder, 'key.pem'), '-out', join(folder, 'cert.pem')], { stdio: 'ignore' });
+    return { key: readFileSync(join(folder, 'key.pem')), cert: readFileSync(join(folder, 'cert.pem')) };
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
+}
+
+// roots: { reader, lib, assets } folders. With secure, the server speaks HTTPS and HTTP/2 like
+// the app's shell, which has no browser limit of six connections per host (the browser must
+// then accept the self-signed certificate).
+export function startServer(roots, { secure = false } = {}) {
+  const handler = (request, response) => {
     const url = new URL(request.url, 'http://localhost');
     const match = /^\/(reader|lib|assets)\/(.+)$/.exec(url.pathname);
     let path = null;
@@ -71,11 +88,12 @@ export function startServer(roots) {
     response.writeHead(200, { ...headers, 'Content-Length': stat.size });
     if (request.method === 'HEAD') response.end();
     else createReadStream(path).pipe(response);
-  });
+  };
+  const server = secure ? createSecureServer({ ...selfSignedCertificate(), allowHTTP1: true }, handler) : createServer(handler);
   return new Promise((resolve) => {
     server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
-      resolve({ origin: `http://127.0.0.1:${port}`, close: () => new Promise((done) => server.close(done)) });
+      resolve({ origin: `${secure ? 'https' : 'http'}://127.0.0.1:${port}`, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }
