@@ -45,7 +45,7 @@ function selfSignedCertificate() {
 // roots: { reader, lib, assets } folders. With secure, the server speaks HTTPS and HTTP/2 like
 // the app's shell, which has no browser limit of six connections per host (the browser must
 // then accept the self-signed certificate).
-export function startServer(roots, { secure = false } = {}) {
+export function startServer(roots, { secure = false, port = 0 } = {}) {
   const handler = (request, response) => {
     const url = new URL(request.url, 'http://localhost');
     const match = /^\/(reader|lib|assets)\/(.+)$/.exec(url.pathname);
@@ -91,9 +91,9 @@ export function startServer(roots, { secure = false } = {}) {
   };
   const server = secure ? createSecureServer({ ...selfSignedCertificate(), allowHTTP1: true }, handler) : createServer(handler);
   return new Promise((resolve) => {
-    server.listen(0, '127.0.0.1', () => {
-      const { port } = server.address();
-      resolve({ origin: `${secure ? 'https' : 'http'}://127.0.0.1:${port}`, close: () => new Promise((done) => server.close(done)) });
+    server.listen(port, '127.0.0.1', () => {
+      const address = server.address();
+      resolve({ origin: `${secure ? 'https' : 'http'}://127.0.0.1:${address.port}`, close: () => new Promise((done) => server.close(done)) });
     });
   });
 }
