@@ -53,6 +53,28 @@ describe('zoom', () => {
     await page.mouse.click(380, 300);
     await assertShows(page, 1);
   });
+
+  it('pinches about the fingers: the page point between them stays between them', async () => {
+    const { page } = await session.open({ pages: picturePages(2) });
+    await assertShows(page, 0);
+    const result = await page.evaluate(() => {
+      const stage = document.getElementById('stage');
+      const send = (type, pointerId, x, y) =>
+        stage.dispatchEvent(new PointerEvent(type, { pointerId, clientX: x, clientY: y, pointerType: 'touch', isPrimary: pointerId === 1, bubbles: true }));
+      send('pointerdown', 1, 150, 300);
+      send('pointerdown', 2, 250, 300);
+      send('pointermove', 2, 300, 300);
+      send('pointermove', 2, 350, 300);
+      send('pointerup', 1, 150, 300);
+      send('pointerup', 2, 350, 300);
+      const { scale, x, y } = window.quirell.zoom;
+      // Where the page point first under the fingers' centre (200, 300) is now.
+      return { scale, centreX: x + 200 * scale, centreY: y + 300 * scale, pages: document.body.dataset.pages };
+    });
+    assert.ok(Math.abs(result.scale - 2) < 0.01, `scale ${result.scale}`);
+    assert.ok(Math.abs(result.centreX - 250) < 1 && Math.abs(result.centreY - 300) < 1, JSON.stringify(result));
+    assert.equal(result.pages, '0');
+  });
 });
 
 describe('memory', () => {
