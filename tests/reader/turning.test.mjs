@@ -100,20 +100,32 @@ describe('turning', () => {
     assert.equal(await page.evaluate(() => document.body.dataset.pages), '0');
   });
 
-  it('animates the turn with the leaf swinging about the spine', async () => {
-    const { page } = await session.open({ pages: picturePages(3) });
-    await assertShows(page, 0);
-    await page.keyboard.press('ArrowRight');
-    const leaf = await page.evaluate(() => {
-      const turning = document.querySelector('.page.turning');
-      return turning && { index: turning.dataset.index, origin: getComputedStyle(turning).transformOrigin, running: turning.getAnimations().length };
+  for (const { direction, key, spine } of [
+    { direction: 0, key: 'ArrowRight', spine: 'left' },
+    { direction: 1, key: 'ArrowLeft', spine: 'right' },
+  ]) {
+    it(`animates the turn with the leaf swinging about the ${spine} edge`, async () => {
+      const { page } = await session.open({ pages: picturePages(3), textDirection: direction });
+      await assertShows(page, 0);
+      await page.keyboard.press(key);
+      const leaf = await page.evaluate(() => {
+        const turning = document.querySelector('.page.turning');
+        return (
+          turning && {
+            index: turning.dataset.index,
+            originX: Number.parseFloat(getComputedStyle(turning).transformOrigin),
+            boxWidth: Number.parseFloat(turning.style.width),
+            running: turning.getAnimations().length,
+          }
+        );
+      });
+      assert.ok(leaf, 'a page is turning');
+      assert.equal(leaf.index, '0');
+      assert.equal(leaf.running, 1);
+      assert.equal(leaf.originX, spine === 'left' ? 0 : leaf.boxWidth);
+      await assertShows(page, 1);
     });
-    assert.ok(leaf, 'a page is turning');
-    assert.equal(leaf.index, '0');
-    assert.equal(leaf.running, 1);
-    assert.match(leaf.origin, /^0px /, 'left to right pages hang on their left edge');
-    await assertShows(page, 1);
-  });
+  }
 
   for (const needAudio of [true, false]) {
     it(`makes the flip sound only when the magazine asks for it (needAudio ${needAudio})`, async () => {
