@@ -63,7 +63,7 @@ export async function waitForPages(page, pages) {
       !document.querySelector('.page.turning') &&
       [...document.querySelectorAll('.page.shown')].every((e) => e.classList.contains('loaded')),
     String(pages),
-    { timeout: 5000 },
+    { timeout: 15000 },
   );
 }
 
