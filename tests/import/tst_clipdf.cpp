@@ -1,5 +1,5 @@
 // quirell-cli pdf: a project made from a PDF, through the real program.
-#include "importfixtures.h"
+#include "support/importfixtures.h"
 
 #include <QDomDocument>
 #include <QFile>

@@ -1,5 +1,5 @@
 // The three page sources: which files become pages, and when the PDF source gives up.
-#include "importfixtures.h"
+#include "support/importfixtures.h"
 
 #include "app/user.h"
 #include "import/pagesources.h"

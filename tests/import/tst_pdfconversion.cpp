@@ -1,6 +1,6 @@
 // PDF conversion through the real Ghostscript on PDFs this test makes: pages in order from two
 // gs processes, the cache, passwords, cancel, limits and bad files.
-#include "importfixtures.h"
+#include "support/importfixtures.h"
 
 #include "import/gsrun.h"
 #include "import/pdfcache.h"

@@ -1,5 +1,5 @@
 // The Ghostscript path dialog, the PDF options dialog and the progress window, offscreen.
-#include "importfixtures.h"
+#include "support/importfixtures.h"
 
 #include "app/messages.h"
 #include "app/user.h"
