@@ -4,30 +4,29 @@ import { assetUrl } from './urls.js';
 
 export class AssetError extends Error {}
 
-async function fetchText(name) {
+async function fetchDocument(name) {
   const response = await fetch(assetUrl(name));
   if (!response.ok) throw new Error(`HTTP ${response.status}`);
-  return response.text();
+  return new DOMParser().parseFromString(await response.text(), 'application/xml');
 }
 
-// index.html may have started fetching images.xml already.
-function takeEarlyText(name) {
+// index.html may have fetched and parsed images.xml already.
+function takeEarlyDocument(name) {
   const early = window.quirellEarly;
   if (name !== 'images.xml' || !early?.imagesXml) return null;
-  const text = early.imagesXml;
+  const doc = early.imagesXml;
   early.imagesXml = null;
-  return text;
+  return doc;
 }
 
 async function fetchXml(name, { optional = false } = {}) {
-  let text;
+  let doc;
   try {
-    text = await (takeEarlyText(name) ?? fetchText(name));
+    doc = await (takeEarlyDocument(name) ?? fetchDocument(name));
   } catch (error) {
     if (optional) return null;
     throw new AssetError(`${name}: ${error.message}`);
   }
-  const doc = new DOMParser().parseFromString(text, 'application/xml');
   if (doc.querySelector('parsererror')) {
     if (optional) return null;
     throw new AssetError(`${name}: not well-formed XML`);
