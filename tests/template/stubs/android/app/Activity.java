@@ -4,6 +4,7 @@ import android.content.Intent;
 import android.os.Bundle;
 import android.view.ContextThemeWrapper;
 import android.view.View;
+import android.view.Window;
 
 public class Activity extends ContextThemeWrapper {
     public Activity() { }
@@ -17,5 +18,6 @@ public class Activity extends ContextThemeWrapper {
     public void setContentView(View view) { throw new RuntimeException("Stub!"); }
     public <T extends View> T findViewById(int id) { throw new RuntimeException("Stub!"); }
     public void startActivity(Intent intent) { throw new RuntimeException("Stub!"); }
+    public Window getWindow() { throw new RuntimeException("Stub!"); }
     public void finish() { throw new RuntimeException("Stub!"); }
 }

@@ -8,6 +8,7 @@ public class WebView extends AbsoluteLayout {
     public WebView(Context context) { super(context); }
     public WebSettings getSettings() { throw new RuntimeException("Stub!"); }
     public void setWebViewClient(WebViewClient client) { throw new RuntimeException("Stub!"); }
+    public void setWebChromeClient(WebChromeClient client) { throw new RuntimeException("Stub!"); }
     public void loadUrl(String url) { throw new RuntimeException("Stub!"); }
     public WebBackForwardList saveState(Bundle outState) { throw new RuntimeException("Stub!"); }
     public WebBackForwardList restoreState(Bundle inState) { throw new RuntimeException("Stub!"); }

@@ -3,6 +3,7 @@
 .class public Lnet/quirell/reader/ReaderActivity;
 .super Landroid/app/Activity;
 
+.field private chrome:Lnet/quirell/reader/ReaderChrome;
 .field private client:Lnet/quirell/reader/ReaderClient;
 .field private web:Landroid/webkit/WebView;
 
@@ -53,6 +54,10 @@
     invoke-direct {v2, p0, v1, v3}, Lnet/quirell/reader/ReaderClient;-><init>(Landroid/app/Activity;Landroid/view/View;Ljava/lang/String;)V
     iput-object v2, p0, Lnet/quirell/reader/ReaderActivity;->client:Lnet/quirell/reader/ReaderClient;
     invoke-virtual {v0, v2}, Landroid/webkit/WebView;->setWebViewClient(Landroid/webkit/WebViewClient;)V
+    new-instance v2, Lnet/quirell/reader/ReaderChrome;
+    invoke-direct {v2, p0}, Lnet/quirell/reader/ReaderChrome;-><init>(Landroid/app/Activity;)V
+    iput-object v2, p0, Lnet/quirell/reader/ReaderActivity;->chrome:Lnet/quirell/reader/ReaderChrome;
+    invoke-virtual {v0, v2}, Landroid/webkit/WebView;->setWebChromeClient(Landroid/webkit/WebChromeClient;)V
 
     if-eqz p1, :fresh
     invoke-virtual {v0, p1}, Landroid/webkit/WebView;->restoreState(Landroid/os/Bundle;)Landroid/webkit/WebBackForwardList;
@@ -79,10 +84,18 @@
 .end method
 
 
-# Back walks the reader's own history (screens it opened with history.pushState) before
-# leaving the app.
+# Back first ends a full-screen video, then walks the reader's own history (screens it opened
+# with history.pushState), and only then leaves the app.
 .method public onBackPressed()V
     .locals 2
+    iget-object v0, p0, Lnet/quirell/reader/ReaderActivity;->chrome:Lnet/quirell/reader/ReaderChrome;
+    if-eqz v0, :history
+    invoke-virtual {v0}, Lnet/quirell/reader/ReaderChrome;->isShowingCustomView()Z
+    move-result v1
+    if-eqz v1, :history
+    invoke-virtual {v0}, Lnet/quirell/reader/ReaderChrome;->onHideCustomView()V
+    return-void
+    :history
     iget-object v0, p0, Lnet/quirell/reader/ReaderActivity;->web:Landroid/webkit/WebView;
     if-eqz v0, :leave
     invoke-virtual {v0}, Landroid/webkit/WebView;->canGoBack()Z
