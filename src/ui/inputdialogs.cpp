@@ -1,9 +1,6 @@
 #include "ui/inputdialogs.h"
 
-#if __has_include("ui/keyfilters.h")
 #include "ui/keyfilters.h"
-#define QUIRELL_HAVE_KEY_FILTERS 1
-#endif
 #include "ui/messageprompter.h"
 #include "ui_inputstring.h"
 #include "ui_inputtext.h"
@@ -32,15 +29,13 @@ void TfrmInputString::setup(const QString &showcaption, const QString &value, TS
     Fvalue = value;
     FStringType = stringType;
     FExists = exists;
-#ifdef QUIRELL_HAVE_KEY_FILTERS
     switch (stringType) {
     case TStringType::stString: break;
-    case TStringType::stInteger: InstallKeyFilter(ui->edtString, FilterSignedDecimalKey); break;
-    case TStringType::stFloat: InstallKeyFilter(ui->edtString, FilterDecimalListKey); break;
-    case TStringType::stFile: InstallKeyFilter(ui->edtString, FilterFileNameKey); break;
-    case TStringType::stDirectory: InstallKeyFilter(ui->edtString, FilterFolderKey); break;
+    case TStringType::stInteger: FilterSignedDecimalKey(ui->edtString); break;
+    case TStringType::stFloat: FilterDecimalListKey(ui->edtString); break;
+    case TStringType::stFile: FilterFileNameKey(ui->edtString); break;
+    case TStringType::stDirectory: FilterFolderKey(ui->edtString); break;
     }
-#endif
 }
 
 void TfrmInputString::showEvent(QShowEvent *event)
