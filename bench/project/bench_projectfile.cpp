@@ -90,6 +90,7 @@ int main(int argc, char *argv[])
     const int rounds = std::max(1, args.value(3, "5").toInt());
 
     QTemporaryDir dir;
+    dir.setAutoRemove(qEnvironmentVariableIsEmpty("QUIRELL_BENCH_KEEP"));
     const QString folder = dir.path() + '/';
     QImage(8, 8, QImage::Format_RGB32).save(folder + "page.png");
     TUser user(folder + "UserConfig");
@@ -121,6 +122,8 @@ int main(int argc, char *argv[])
             return 1;
         }
     }
+    if (!dir.autoRemove())
+        QTextStream(stdout) << "kept " << path << '\n';
     QTextStream(stdout) << pages << " pages x " << objects << " objects, file " << QFileInfo(path).size() / 1024
                         << " KiB, " << rounds << " rounds\n"
                         << "save: median " << median(saves) << " ms, best " << *std::min_element(saves.begin(), saves.end()) << " ms\n"

@@ -14,7 +14,6 @@
 #include "project/packagezip.h"
 #include "project/projectfile.h"
 #include "project/projectwriter.h"
-#include "xml/xmlhelper.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -154,11 +153,9 @@ bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
             entries.append({name, file, {}});
     }
     // The packaged project names every file by the entry it got.
-    TXmlHelper packaged(QString(), xhm_write_file);
     TProjectWriter writer(user, magazine.customProperties(), magazine.pages());
     writer.setPathMapper([&namer](const QString &path) { return namer.storedPath(path); });
-    writer.Write(packaged);
-    entries.first().data = packaged.toByteArray();
+    entries.first().data = writer.toByteArray();
 
     WriteZipArchive(packagePath, entries);
     prompter.tell(Msg(98, packagePath), TPrompter::Kind::Information);

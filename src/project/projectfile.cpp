@@ -9,6 +9,7 @@
 #include "xml/xmlhelper.h"
 
 #include <QFileInfo>
+#include <QSaveFile>
 
 QString LookupPath(const QString &storedPath, const QString &projectFolder)
 {
@@ -25,9 +26,13 @@ QString LookupPath(const QString &storedPath, const QString &projectFolder)
 
 void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path)
 {
-    TXmlHelper xml(path, xhm_write_file);
-    TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(xml);
-    xml.Save();
+    // Written beside the target and moved over it only when complete.
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
+    TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(file);
+    if (!file.commit())
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
     magazine.setProjectPath(path);
     magazine.setCaptionFromName(user.ApplicationName);
 }

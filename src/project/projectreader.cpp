@@ -8,29 +8,125 @@
 #include "project/configfields.h"
 #include "project/internationaltexts.h"
 #include "project/projectfile.h"
-#include "xml/xmlhelper.h"
 
+#include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QXmlStreamReader>
+
+// The stream with the checks of the XML access layer, and the walks the reader needs:
+// the direct child elements of the current element, and an element's value (its text and
+// CDATA before the first child element, as the document-tree reader gives it).
+class TProjectReader::TStream {
+public:
+    TStream(const QByteArray &bytes, const QString &sourceName) : fReader(bytes), fSource(sourceName)
+    {
+        fReader.setNamespaceProcessing(false);
+    }
+
+    QXmlStreamReader &reader() { return fReader; }
+
+    QXmlStreamReader::TokenType next()
+    {
+        const QXmlStreamReader::TokenType token = fReader.readNext();
+        switch (token) {
+        case QXmlStreamReader::DTD:
+            if (!fReader.entityDeclarations().isEmpty() || fReader.text().contains(QLatin1String("<!ENTITY")))
+                throw TAppError(QStringLiteral("\"%1\" declares XML entities, which are not accepted.").arg(fSource));
+            break;
+        case QXmlStreamReader::StartElement:
+            if (++fDepth > MaxDepth)
+                throw TAppError(QStringLiteral("\"%1\" nests elements deeper than %2 levels, which is not accepted.")
+                                    .arg(fSource)
+                                    .arg(MaxDepth));
+            break;
+        case QXmlStreamReader::EndElement:
+            --fDepth;
+            break;
+        case QXmlStreamReader::Invalid:
+            failMalformed();
+        default:
+            break;
+        }
+        return token;
+    }
+
+    [[noreturn]] void failMalformed()
+    {
+        throw TAppError(QStringLiteral("\"%1\" is not well-formed XML (line %2, column %3): %4")
+                            .arg(fSource)
+                            .arg(fReader.lineNumber())
+                            .arg(fReader.columnNumber())
+                            .arg(fReader.errorString()));
+    }
+
+    // Moves to the next direct child element of the current element; false at its end.
+    // Text before the first child is appended to *value when given.
+    bool nextChild(QString *value = nullptr, bool *childSeen = nullptr)
+    {
+        for (;;) {
+            switch (next()) {
+            case QXmlStreamReader::StartElement:
+                if (childSeen)
+                    *childSeen = true;
+                return true;
+            case QXmlStreamReader::EndElement:
+                return false;
+            case QXmlStreamReader::Characters:
+                if (value && !(childSeen && *childSeen) && !(fReader.isWhitespace() && !fReader.isCDATA()))
+                    value->append(fReader.text());
+                break;
+            case QXmlStreamReader::EndDocument:
+                failMalformed();
+            default:
+                break;
+            }
+        }
+    }
+
+    // Skips the current element with everything inside it.
+    void skip()
+    {
+        while (nextChild())
+            skip();
+    }
+
+    // The current element's value; its child elements are skipped.
+    QString value()
+    {
+        QString text;
+        bool childSeen = false;
+        while (nextChild(&text, &childSeen))
+            skip();
+        return text;
+    }
+
+    QStringView name() const { return fReader.name(); }
+
+private:
+    QXmlStreamReader fReader;
+    QString fSource;
+    int fDepth = 0;
+};
 
 namespace {
-QString str(QStringView view)
+QString attribute(const QXmlStreamAttributes &attributes, QLatin1StringView name, const QString &defaultValue = {})
 {
-    return view.toString();
+    return attributes.hasAttribute(name) ? attributes.value(name).toString() : defaultValue;
 }
 
-QDomElement firstChild(const QDomElement &node, const QString &name)
+double decimal(const QXmlStreamAttributes &attributes, QLatin1StringView name)
 {
-    return node.firstChildElement(name);
+    return ParseNumber(attribute(attributes, name));
 }
 
-QString attribute(const QDomElement &node, const QString &name, const QString &defaultValue = {})
-{
-    return TXmlHelper::getAttribute(node, name, defaultValue);
-}
+// The values of the leaf children of an element, by name; the first of a name counts.
+using TValues = QHash<QString, QString>;
 
-double decimal(const QDomElement &node, const QString &name)
+void keepFirst(TValues &values, const QString &name, const QString &value)
 {
-    return ParseNumber(attribute(node, name));
+    if (!values.contains(name))
+        values.insert(name, value);
 }
 } // namespace
 
@@ -75,30 +171,61 @@ QString TProjectReader::lookup(const QString &storedPath) const
 
 TProjectData TProjectReader::Read()
 {
+    QFile file(fPath);
     if (fPath.isEmpty() || !QFileInfo(fPath).isFile())
         throw TAppError(QStringLiteral("The project file \"%1\" does not exist.").arg(fPath));
-    TXmlHelper xml(fPath, xhm_read_file);
-    const QDomElement root = xml.RootNode();
-    const QDomElement config = firstChild(root, QStringLiteral("config"));
-    const QDomElement images = firstChild(root, QStringLiteral("images"));
-    if (root.tagName() != QLatin1String("project") || config.isNull() || images.isNull())
-        throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
+    if (!file.open(QIODevice::ReadOnly))
+        throw TAppError(QStringLiteral("The project file \"%1\" cannot be read: %2").arg(fPath, file.errorString()));
+    return Read(file.readAll());
+}
 
+TProjectData TProjectReader::Read(const QByteArray &bytes)
+{
+    TStream xml(bytes, fPath);
     TProjectData data(fCurrent);
-    readConfig(config, data);
-    const QDomElement cover = firstChild(root, QStringLiteral("cover"));
-    if (!cover.isNull())
-        readCover(cover, data);
-    for (QDomElement image = images.firstChildElement(QStringLiteral("image")); !image.isNull();
-         image = image.nextSiblingElement(QStringLiteral("image")))
-        readPage(image, data);
+    bool rootSeen = false, configSeen = false, coverSeen = false, imagesSeen = false;
+    while (!xml.reader().atEnd()) {
+        if (xml.next() != QXmlStreamReader::StartElement)
+            continue;
+        if (rootSeen || xml.name() != QLatin1String("project"))
+            throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
+        rootSeen = true;
+        while (xml.nextChild()) {
+            if (xml.name() == QLatin1String("config") && !configSeen) {
+                configSeen = true;
+                readConfig(xml, data);
+            } else if (xml.name() == QLatin1String("cover") && !coverSeen) {
+                coverSeen = true;
+                readCover(xml, data);
+            } else if (xml.name() == QLatin1String("images") && !imagesSeen) {
+                imagesSeen = true;
+                while (xml.nextChild()) {
+                    if (xml.name() == QLatin1String("image"))
+                        readPage(xml, data);
+                    else
+                        xml.skip();
+                }
+            } else {
+                xml.skip();
+            }
+        }
+    }
+    if (xml.reader().hasError())
+        xml.failMalformed();
+    if (!configSeen || !imagesSeen)
+        throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
     return data;
 }
 
-void TProjectReader::readConfig(const QDomElement &config, TProjectData &data) const
+void TProjectReader::readConfig(TStream &xml, TProjectData &data) const
 {
+    TValues values;
+    while (xml.nextChild()) {
+        const QString name = xml.name().toString();
+        keepFirst(values, name, xml.value());
+    }
     for (const TConfigField &entry : ConfigFields()) {
-        const QString value = TXmlHelper::getValueOfChild(config, str(entry.element));
+        const QString value = values.value(entry.element.toString());
         if (auto text = std::get_if<QString TUser::*>(&entry.field))
             data.user.**text = value;
         else if (auto number = std::get_if<int TUser::*>(&entry.field))
@@ -106,10 +233,37 @@ void TProjectReader::readConfig(const QDomElement &config, TProjectData &data) c
     }
 }
 
-void TProjectReader::readCover(const QDomElement &cover, TProjectData &data) const
+void TProjectReader::readCover(TStream &xml, TProjectData &data) const
 {
+    TValues values;
+    TValues international;
+    TCustomInfoList custom;
+    bool internationalSeen = false, customSeen = false;
+    while (xml.nextChild()) {
+        if (xml.name() == QLatin1String("international") && !internationalSeen) {
+            internationalSeen = true;
+            while (xml.nextChild()) {
+                const QString name = xml.name().toString();
+                keepFirst(international, name, xml.value());
+            }
+        } else if (xml.name() == QLatin1String("custom") && !customSeen) {
+            customSeen = true;
+            while (xml.nextChild()) {
+                if (xml.name() == QLatin1String("property")) {
+                    const QXmlStreamAttributes attributes = xml.reader().attributes();
+                    custom.append({attribute(attributes, QLatin1StringView("key")), attribute(attributes, QLatin1StringView("value"))});
+                }
+                xml.skip();
+            }
+        } else {
+            const QString name = xml.name().toString();
+            keepFirst(values, name, xml.value());
+        }
+    }
+
+    // Converted in the order of the file's description, so the first bad value is the one reported.
     TUser &user = data.user;
-    auto value = [&](const char *name) { return TXmlHelper::getValueOfChild(cover, QString::fromLatin1(name)); };
+    auto value = [&](const char *name) { return values.value(QString::fromLatin1(name)); };
     user.addCover = ReadBool(value("addCover"));
     user.showAuthor = ReadBool(value("showAuthor"));
     user.showBlog = ReadBool(value("showBlog"));
@@ -118,47 +272,57 @@ void TProjectReader::readCover(const QDomElement &cover, TProjectData &data) con
     user.lockOrientation = ReadBool(value("lockOrientation"));
     user.orientationType = ReadIntOr(value("orientationType"), 0);
     user.needAudio = ReadBool(value("needAudio"));
-    const QDomElement international = firstChild(cover, QStringLiteral("international"));
     for (const TInternationalText &entry : InternationalTexts())
-        user.*entry.field = TXmlHelper::getValueOfChild(international, str(entry.element));
+        user.*entry.field = international.value(entry.element.toString());
     user.author = value("author");
     user.website = value("website");
     user.description = value("description");
-    data.customProperties.clear();
-    const QDomElement custom = firstChild(cover, QStringLiteral("custom"));
-    for (QDomElement property = custom.firstChildElement(QStringLiteral("property")); !property.isNull();
-         property = property.nextSiblingElement(QStringLiteral("property")))
-        data.customProperties.append({attribute(property, QStringLiteral("key")), attribute(property, QStringLiteral("value"))});
+    data.customProperties = custom;
     user.blog_url = value("blogurl");
     user.contact_email = value("contactemail");
     data.hasCover = true;
 }
 
-void TProjectReader::readPage(const QDomElement &image, TProjectData &data) const
+void TProjectReader::readPage(TStream &xml, TProjectData &data) const
 {
-    QString picture = attribute(image, QStringLiteral("imageShow"));
-    if (picture.isEmpty())
-        picture = TXmlHelper::getValue(image); // older files kept the picture as the value
-
+    const QXmlStreamAttributes attributes = xml.reader().attributes();
     auto page = std::make_unique<TImageInfo>();
+    QString value;
+    QString searchText;
+    bool childSeen = false, searchSeen = false, embeddedsSeen = false;
+    while (xml.nextChild(&value, &childSeen)) {
+        if (xml.name() == QLatin1String("searchText") && !searchSeen) {
+            searchSeen = true;
+            searchText = xml.value();
+        } else if (xml.name() == QLatin1String("embeddeds") && !embeddedsSeen) {
+            embeddedsSeen = true;
+            while (xml.nextChild()) {
+                if (xml.name() != QLatin1String("embedded")) {
+                    xml.skip();
+                    continue;
+                }
+                int type = -1;
+                if (auto object = readObject(xml, type))
+                    page->embeddedInfos().Add(std::move(object), TEmbeddedType(type));
+            }
+        } else {
+            xml.skip();
+        }
+    }
+
     try {
         // Conversion errors here only end the reading of the page's fields.
-        page->setResourceType(ReadStrictInt(attribute(image, QStringLiteral("imageType"))));
-        page->setResourceFile(lookup(attribute(image, QStringLiteral("imageSource"))));
-        page->setResourceIndex(ReadStrictInt(attribute(image, QStringLiteral("imageIndex"))));
-        page->setAudioFile(lookup(attribute(image, QStringLiteral("imageAudio"))));
-        page->setSearchText(TXmlHelper::getValueOfChild(image, QStringLiteral("searchText")));
+        page->setResourceType(ReadStrictInt(attribute(attributes, QLatin1StringView("imageType"))));
+        page->setResourceFile(lookup(attribute(attributes, QLatin1StringView("imageSource"))));
+        page->setResourceIndex(ReadStrictInt(attribute(attributes, QLatin1StringView("imageIndex"))));
+        page->setAudioFile(lookup(attribute(attributes, QLatin1StringView("imageAudio"))));
+        page->setSearchText(searchText);
     } catch (const TAppError &) {
     }
 
-    const QDomElement embeddeds = firstChild(image, QStringLiteral("embeddeds"));
-    for (QDomElement element = embeddeds.firstChildElement(QStringLiteral("embedded")); !element.isNull();
-         element = element.nextSiblingElement(QStringLiteral("embedded"))) {
-        int type = -1;
-        if (auto object = readObject(element, type))
-            page->embeddedInfos().Add(std::move(object), TEmbeddedType(type));
-    }
-
+    QString picture = attribute(attributes, QLatin1StringView("imageShow"));
+    if (picture.isEmpty())
+        picture = value; // older files kept the picture as the value
     picture = lookup(picture);
     if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
         data.missingPictures.append(picture);
@@ -168,78 +332,95 @@ void TProjectReader::readPage(const QDomElement &image, TProjectData &data) cons
     data.pages.push_back(std::move(page));
 }
 
-std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(const QDomElement &element, int &type) const
+std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &type) const
 {
-    type = ReadStrictInt(attribute(element, QStringLiteral("embeddedType")));
+    const QXmlStreamAttributes attributes = xml.reader().attributes();
+    auto attr = [&](const char *name, const QString &defaultValue = {}) {
+        return attribute(attributes, QLatin1StringView(name), defaultValue);
+    };
+    QString value;
+    QStringList frames;
+    bool childSeen = false, framesSeen = false;
+    while (xml.nextChild(&value, &childSeen)) {
+        if (xml.name() == QLatin1String("frames") && !framesSeen) {
+            framesSeen = true;
+            while (xml.nextChild()) {
+                if (xml.name() == QLatin1String("frame"))
+                    frames.append(xml.value());
+                else
+                    xml.skip();
+            }
+        } else {
+            xml.skip();
+        }
+    }
+
+    type = ReadStrictInt(attr("embeddedType"));
     auto object = CreateEmbeddedInfo(type);
     if (!object)
         return nullptr;
-    const QString value = TXmlHelper::getValue(element);
 
     switch (type) {
     case et_Link: {
         auto &link = static_cast<TLinkEmbeddedInfo &>(*object);
-        link.setLinkType(TEmbeddedLinkType(ReadStrictInt(attribute(element, QStringLiteral("linkType")))));
+        link.setLinkType(TEmbeddedLinkType(ReadStrictInt(attr("linkType"))));
         link.setLinkDest(value);
         break;
     }
     case et_Text: {
         auto &text = static_cast<TTextEmbeddedInfo &>(*object);
-        text.setFontType(ReadIntOr(attribute(element, QStringLiteral("fontType")), 0));
-        text.setFontSize(ReadIntOr(attribute(element, QStringLiteral("fontSize")), 12));
-        text.setFontColor(ReadIntOr(attribute(element, QStringLiteral("fontColor")), 0));
-        text.setBold(ReadBool(attribute(element, QStringLiteral("bold"))));
-        text.setItalic(ReadBool(attribute(element, QStringLiteral("italic"))));
-        text.setUnderline(ReadBool(attribute(element, QStringLiteral("underline"))));
-        text.setFillBackground(ReadBool(attribute(element, QStringLiteral("fillBackground"))));
-        text.setBackgroundColor(ReadIntOr(attribute(element, QStringLiteral("backgroundColor")), TTextEmbeddedInfo::White));
+        text.setFontType(ReadIntOr(attr("fontType"), 0));
+        text.setFontSize(ReadIntOr(attr("fontSize"), 12));
+        text.setFontColor(ReadIntOr(attr("fontColor"), 0));
+        text.setBold(ReadBool(attr("bold")));
+        text.setItalic(ReadBool(attr("italic")));
+        text.setUnderline(ReadBool(attr("underline")));
+        text.setFillBackground(ReadBool(attr("fillBackground")));
+        text.setBackgroundColor(ReadIntOr(attr("backgroundColor"), TTextEmbeddedInfo::White));
         text.setText(value);
         break;
     }
     case et_Image: {
         auto &image = static_cast<TImageEmbeddedInfo &>(*object);
         image.setResourceType(ert_FromFile);
-        image.setResourceFile(lookup(attribute(element, QStringLiteral("imageSource"))));
-        image.setClickType(quint8(ReadStrictInt(attribute(element, QStringLiteral("clickType")))));
+        image.setResourceFile(lookup(attr("imageSource")));
+        image.setClickType(quint8(ReadStrictInt(attr("clickType"))));
         image.setClickDesc(value);
         break;
     }
     case et_Audio: {
         auto &audio = static_cast<TAudioEmbeddedInfo &>(*object);
-        audio.setResourceType(TEmbeddedResourceType(ReadStrictInt(attribute(element, QStringLiteral("resourceType")))));
+        audio.setResourceType(TEmbeddedResourceType(ReadStrictInt(attr("resourceType"))));
         audio.setResourceFile(audio.resourceType() == ert_FromFile ? lookup(value) : value);
         break;
     }
     case et_Video: {
         auto &video = static_cast<TVideoEmbeddedInfo &>(*object);
-        video.setResourceType(TEmbeddedResourceType(ReadStrictInt(attribute(element, QStringLiteral("resourceType")))));
-        video.storePreviewImage(lookup(attribute(element, QStringLiteral("previewImage"))));
-        video.setMergedImage(lookup(attribute(element, QStringLiteral("mergedImage"))));
+        video.setResourceType(TEmbeddedResourceType(ReadStrictInt(attr("resourceType"))));
+        video.storePreviewImage(lookup(attr("previewImage")));
+        video.setMergedImage(lookup(attr("mergedImage")));
         video.setResourceFile(video.resourceType() == ert_FromFile ? lookup(value) : value);
         break;
     }
     case et_Gif: {
         auto &gif = static_cast<TGifEmbeddedInfo &>(*object);
-        gif.setResourceFile(lookup(attribute(element, QStringLiteral("resourceFile"))));
-        gif.setInterval(ReadStrictInt(attribute(element, QStringLiteral("interval"))));
-        if (gif.frameCount() == 0) {
-            const QDomElement frames = firstChild(element, QStringLiteral("frames"));
-            for (QDomElement frame = frames.firstChildElement(QStringLiteral("frame")); !frame.isNull();
-                 frame = frame.nextSiblingElement(QStringLiteral("frame")))
-                gif.addFrame(lookup(TXmlHelper::getValue(frame)));
-        }
+        gif.setResourceFile(lookup(attr("resourceFile")));
+        gif.setInterval(ReadStrictInt(attr("interval")));
+        if (gif.frameCount() == 0)
+            for (const QString &frame : std::as_const(frames))
+                gif.addFrame(lookup(frame));
         break;
     }
     default:
         break;
     }
 
-    object->setParent_width(decimal(element, QStringLiteral("parent_width")));
-    object->setParent_height(decimal(element, QStringLiteral("parent_height")));
-    object->setLeft(decimal(element, QStringLiteral("left")));
-    object->setTop(decimal(element, QStringLiteral("top")));
-    object->setWidth(decimal(element, QStringLiteral("width")));
-    object->setHeight(decimal(element, QStringLiteral("height")));
-    object->setTransparency(ReadStrictInt(attribute(element, QStringLiteral("transparency"), QStringLiteral("100"))));
+    object->setParent_width(decimal(attributes, QLatin1StringView("parent_width")));
+    object->setParent_height(decimal(attributes, QLatin1StringView("parent_height")));
+    object->setLeft(decimal(attributes, QLatin1StringView("left")));
+    object->setTop(decimal(attributes, QLatin1StringView("top")));
+    object->setWidth(decimal(attributes, QLatin1StringView("width")));
+    object->setHeight(decimal(attributes, QLatin1StringView("height")));
+    object->setTransparency(ReadStrictInt(attr("transparency", QStringLiteral("100"))));
     return object;
 }

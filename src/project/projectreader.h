@@ -20,14 +20,20 @@ struct TProjectData {
     QStringList missingPictures;      // pages left out: picture not found
 };
 
-class QDomElement;
+class QXmlStreamReader;
 
 // Reads a project file completely, or throws TAppError (not a file, not XML, not a project,
-// a strict number or boolean that does not convert).
+// a strict number or boolean that does not convert). It streams rather than building a
+// document tree, which would cost seconds on a magazine of thousands of pages; like the
+// XML access layer it refuses entity declarations and deep nesting.
 class TProjectReader {
 public:
+    static constexpr int MaxDepth = 256;
+
     TProjectReader(const QString &path, const TUser &currentSettings);
     TProjectData Read();
+    // The same from bytes in memory; path still names the file and its folder.
+    TProjectData Read(const QByteArray &xml);
 
     // Conversions of the project file; the throwing ones carry the platform's wording.
     static bool ReadBool(const QString &text);
@@ -35,11 +41,13 @@ public:
     static int ReadIntOr(const QString &text, int defaultValue);
 
 private:
+    class TStream;
+
     QString lookup(const QString &storedPath) const;
-    void readConfig(const QDomElement &config, TProjectData &data) const;
-    void readCover(const QDomElement &cover, TProjectData &data) const;
-    void readPage(const QDomElement &image, TProjectData &data) const;
-    std::unique_ptr<TEmbeddedInfo> readObject(const QDomElement &element, int &type) const;
+    void readConfig(TStream &xml, TProjectData &data) const;
+    void readCover(TStream &xml, TProjectData &data) const;
+    void readPage(TStream &xml, TProjectData &data) const;
+    std::unique_ptr<TEmbeddedInfo> readObject(TStream &xml, int &type) const;
 
     QString fPath;
     QString fFolder;

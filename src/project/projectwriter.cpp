@@ -1,5 +1,6 @@
 #include "project/projectwriter.h"
 
+#include "app/apperror.h"
 #include "app/numbers.h"
 #include "app/user.h"
 #include "model/gifembeddedinfo.h"
@@ -9,10 +10,33 @@
 #include "project/internationaltexts.h"
 #include "xml/xmlhelper.h"
 
+#include <QBuffer>
+#include <QXmlStreamWriter>
+
 namespace {
-QString name(QStringView view)
+// An element holding one CDATA section, with the value cleaned as the access layer's
+// AddNodeWithValue cleans it.
+void valueElement(QXmlStreamWriter &xml, const QString &name, const QString &value)
 {
-    return view.toString();
+    xml.writeStartElement(name);
+    xml.writeCDATA(TXmlHelper::CleanValue(value));
+    xml.writeEndElement();
+}
+
+// The element's value stored as it is; a "]]>" inside is split over two sections.
+void rawValue(QXmlStreamWriter &xml, const QString &value)
+{
+    xml.writeCDATA(value);
+}
+
+void attr(QXmlStreamWriter &xml, const QString &name, const QString &value)
+{
+    xml.writeAttribute(name, value);
+}
+
+void attr(QXmlStreamWriter &xml, const QString &name, qint64 value)
+{
+    xml.writeAttribute(name, QString::number(value));
 }
 } // namespace
 
@@ -36,139 +60,165 @@ QString TProjectWriter::mapped(const QString &path) const
     return fPathMapper && !path.isEmpty() ? fPathMapper(path) : path;
 }
 
-void TProjectWriter::Write(TXmlHelper &xml) const
+void TProjectWriter::Write(QIODevice &device) const
 {
-    xml.CreateRoot(QStringLiteral("project"));
+    QXmlStreamWriter xml(&device);
+    xml.setAutoFormatting(true);
+    xml.setAutoFormattingIndent(1);
+    xml.writeStartDocument();
+    xml.writeStartElement(QStringLiteral("project"));
     writeConfig(xml);
     writeCover(xml);
     writePages(xml);
+    xml.writeEndElement();
+    xml.writeEndDocument();
+    if (xml.hasError())
+        throw TAppError(QStringLiteral("The project could not be written: %1").arg(device.errorString()));
 }
 
-void TProjectWriter::writeConfig(TXmlHelper &xml) const
+QByteArray TProjectWriter::toByteArray() const
 {
-    QDomElement config = xml.AddEmptyNodeToRoot(QStringLiteral("config"));
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Write(buffer);
+    return bytes;
+}
+
+void TProjectWriter::writeConfig(QXmlStreamWriter &xml) const
+{
+    xml.writeStartElement(QStringLiteral("config"));
     for (const TConfigField &entry : ConfigFields()) {
         QString value;
         if (auto text = std::get_if<QString TUser::*>(&entry.field))
             value = fUser.**text;
         else if (auto number = std::get_if<int TUser::*>(&entry.field))
             value = QString::number(fUser.**number);
-        xml.AddNodeWithValue(config, name(entry.element), value);
+        valueElement(xml, entry.element.toString(), value);
     }
+    xml.writeEndElement();
 }
 
-void TProjectWriter::writeCover(TXmlHelper &xml) const
+void TProjectWriter::writeCover(QXmlStreamWriter &xml) const
 {
-    QDomElement cover = xml.AddEmptyNodeToRoot(QStringLiteral("cover"));
-    xml.AddNodeWithValue(cover, QStringLiteral("addCover"), BoolText(fUser.addCover));
-    xml.AddNodeWithValue(cover, QStringLiteral("showAuthor"), BoolText(fUser.showAuthor));
-    xml.AddNodeWithValue(cover, QStringLiteral("showBlog"), BoolText(fUser.showBlog));
-    xml.AddNodeWithValue(cover, QStringLiteral("showContact"), BoolText(fUser.showContact));
-    xml.AddNodeWithValue(cover, QStringLiteral("coverImage"), mapped(fUser.coverPath));
-    xml.AddNodeWithValue(cover, QStringLiteral("lockOrientation"), BoolText(fUser.lockOrientation));
-    xml.AddNodeWithValue(cover, QStringLiteral("orientationType"), QString::number(fUser.orientationType));
+    xml.writeStartElement(QStringLiteral("cover"));
+    valueElement(xml, QStringLiteral("addCover"), BoolText(fUser.addCover));
+    valueElement(xml, QStringLiteral("showAuthor"), BoolText(fUser.showAuthor));
+    valueElement(xml, QStringLiteral("showBlog"), BoolText(fUser.showBlog));
+    valueElement(xml, QStringLiteral("showContact"), BoolText(fUser.showContact));
+    valueElement(xml, QStringLiteral("coverImage"), mapped(fUser.coverPath));
+    valueElement(xml, QStringLiteral("lockOrientation"), BoolText(fUser.lockOrientation));
+    valueElement(xml, QStringLiteral("orientationType"), QString::number(fUser.orientationType));
     // The one boolean the file spells in lower case.
-    xml.AddNodeWithValue(cover, QStringLiteral("needAudio"), fUser.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
-    QDomElement international = xml.AddEmptyNode(cover, QStringLiteral("international"));
+    valueElement(xml, QStringLiteral("needAudio"), fUser.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
+    xml.writeStartElement(QStringLiteral("international"));
     for (const TInternationalText &entry : InternationalTexts())
-        xml.AddNodeWithValue(international, name(entry.element), fUser.*entry.field);
-    xml.AddNodeWithValue(cover, QStringLiteral("author"), fUser.author);
-    xml.AddNodeWithValue(cover, QStringLiteral("website"), fUser.website);
-    xml.AddNodeWithValue(cover, QStringLiteral("description"), fUser.description);
-    QDomElement custom = xml.AddEmptyNode(cover, QStringLiteral("custom"));
+        valueElement(xml, entry.element.toString(), fUser.*entry.field);
+    xml.writeEndElement();
+    valueElement(xml, QStringLiteral("author"), fUser.author);
+    valueElement(xml, QStringLiteral("website"), fUser.website);
+    valueElement(xml, QStringLiteral("description"), fUser.description);
+    xml.writeStartElement(QStringLiteral("custom"));
     for (const TCustomInfo &property : fCustomProperties) {
-        QDomElement element = xml.AddEmptyNode(custom, QStringLiteral("property"));
-        xml.AddAttribute(element, QStringLiteral("key"), property.key);
-        xml.AddAttribute(element, QStringLiteral("value"), property.value);
+        xml.writeStartElement(QStringLiteral("property"));
+        attr(xml, QStringLiteral("key"), property.key);
+        attr(xml, QStringLiteral("value"), property.value);
+        xml.writeEndElement();
     }
-    xml.AddNodeWithValue(cover, QStringLiteral("blogurl"), fUser.blog_url);
-    xml.AddNodeWithValue(cover, QStringLiteral("contactemail"), fUser.contact_email);
+    xml.writeEndElement();
+    valueElement(xml, QStringLiteral("blogurl"), fUser.blog_url);
+    valueElement(xml, QStringLiteral("contactemail"), fUser.contact_email);
+    xml.writeEndElement();
 }
 
-void TProjectWriter::writePages(TXmlHelper &xml) const
+void TProjectWriter::writePages(QXmlStreamWriter &xml) const
 {
-    QDomElement images = xml.AddEmptyNodeToRoot(QStringLiteral("images"));
+    xml.writeStartElement(QStringLiteral("images"));
     for (TImageInfo *page : fPages) {
-        QDomElement image = xml.AddEmptyNode(images, QStringLiteral("image"));
-        xml.AddAttribute(image, QStringLiteral("imageShow"), mapped(page->resourceImage()));
-        xml.AddAttribute(image, QStringLiteral("imageType"), qint64(page->resourceType()));
-        xml.AddAttribute(image, QStringLiteral("imageSource"), mapped(page->resourceFile()));
-        xml.AddAttribute(image, QStringLiteral("imageIndex"), qint64(page->resourceIndex()));
-        xml.AddAttribute(image, QStringLiteral("imageAudio"), mapped(page->audioFile()));
-        xml.AddNodeWithValue(image, QStringLiteral("searchText"), page->searchText());
-        QDomElement embeddeds = xml.AddEmptyNode(image, QStringLiteral("embeddeds"));
+        xml.writeStartElement(QStringLiteral("image"));
+        attr(xml, QStringLiteral("imageShow"), mapped(page->resourceImage()));
+        attr(xml, QStringLiteral("imageType"), qint64(page->resourceType()));
+        attr(xml, QStringLiteral("imageSource"), mapped(page->resourceFile()));
+        attr(xml, QStringLiteral("imageIndex"), qint64(page->resourceIndex()));
+        attr(xml, QStringLiteral("imageAudio"), mapped(page->audioFile()));
+        valueElement(xml, QStringLiteral("searchText"), page->searchText());
+        xml.writeStartElement(QStringLiteral("embeddeds"));
         TEmbeddedInfos &objects = page->embeddedInfos();
         for (int i = 0; i < objects.Count(); ++i) {
-            if (!objects.Exists(i))
-                continue;
-            writeObject(xml, embeddeds, objects.getEmbeddedType(i), *objects.getEmbeddedInfo(i));
+            if (objects.Exists(i))
+                writeObject(xml, objects.getEmbeddedType(i), *objects.getEmbeddedInfo(i));
         }
+        xml.writeEndElement();
+        xml.writeEndElement();
     }
+    xml.writeEndElement();
 }
 
-void TProjectWriter::writeObject(TXmlHelper &xml, QDomElement &parent, int type, TEmbeddedInfo &info) const
+void TProjectWriter::writeObject(QXmlStreamWriter &xml, int type, TEmbeddedInfo &info) const
 {
-    QDomElement element = xml.AddEmptyNode(parent, QStringLiteral("embedded"));
-    xml.AddAttribute(element, QStringLiteral("embeddedType"), qint64(type));
-    xml.AddAttribute(element, QStringLiteral("parent_width"), DecimalText(info.parent_width()));
-    xml.AddAttribute(element, QStringLiteral("parent_height"), DecimalText(info.parent_height()));
-    xml.AddAttribute(element, QStringLiteral("left"), DecimalText(info.left()));
-    xml.AddAttribute(element, QStringLiteral("top"), DecimalText(info.top()));
-    xml.AddAttribute(element, QStringLiteral("width"), DecimalText(info.width()));
-    xml.AddAttribute(element, QStringLiteral("height"), DecimalText(info.height()));
-    xml.AddAttribute(element, QStringLiteral("transparency"), qint64(info.transparency()));
+    xml.writeStartElement(QStringLiteral("embedded"));
+    attr(xml, QStringLiteral("embeddedType"), qint64(type));
+    attr(xml, QStringLiteral("parent_width"), DecimalText(info.parent_width()));
+    attr(xml, QStringLiteral("parent_height"), DecimalText(info.parent_height()));
+    attr(xml, QStringLiteral("left"), DecimalText(info.left()));
+    attr(xml, QStringLiteral("top"), DecimalText(info.top()));
+    attr(xml, QStringLiteral("width"), DecimalText(info.width()));
+    attr(xml, QStringLiteral("height"), DecimalText(info.height()));
+    attr(xml, QStringLiteral("transparency"), qint64(info.transparency()));
 
     switch (type) {
     case et_Link: {
         auto &link = static_cast<TLinkEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("linkType"), qint64(link.linkType()));
-        xml.AddValue(element, link.linkDest());
+        attr(xml, QStringLiteral("linkType"), qint64(link.linkType()));
+        rawValue(xml, link.linkDest());
         break;
     }
     case et_Text: {
         auto &text = static_cast<TTextEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("fontType"), qint64(text.fontType()));
-        xml.AddAttribute(element, QStringLiteral("fontSize"), qint64(text.fontSize()));
-        xml.AddAttribute(element, QStringLiteral("fontColor"), qint64(text.fontColor()));
-        xml.AddAttribute(element, QStringLiteral("bold"), BoolText(text.Bold()));
-        xml.AddAttribute(element, QStringLiteral("italic"), BoolText(text.Italic()));
-        xml.AddAttribute(element, QStringLiteral("underline"), BoolText(text.Underline()));
-        xml.AddAttribute(element, QStringLiteral("fillBackground"), BoolText(text.fillBackground()));
-        xml.AddAttribute(element, QStringLiteral("backgroundColor"), qint64(text.backgroundColor()));
-        xml.AddValue(element, text.text());
+        attr(xml, QStringLiteral("fontType"), qint64(text.fontType()));
+        attr(xml, QStringLiteral("fontSize"), qint64(text.fontSize()));
+        attr(xml, QStringLiteral("fontColor"), qint64(text.fontColor()));
+        attr(xml, QStringLiteral("bold"), BoolText(text.Bold()));
+        attr(xml, QStringLiteral("italic"), BoolText(text.Italic()));
+        attr(xml, QStringLiteral("underline"), BoolText(text.Underline()));
+        attr(xml, QStringLiteral("fillBackground"), BoolText(text.fillBackground()));
+        attr(xml, QStringLiteral("backgroundColor"), qint64(text.backgroundColor()));
+        rawValue(xml, text.text());
         break;
     }
     case et_Image: {
         auto &image = static_cast<TImageEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("imageSource"), mapped(image.resourceFile()));
-        xml.AddAttribute(element, QStringLiteral("clickType"), qint64(image.clickType()));
-        xml.AddValue(element, image.clickDesc());
+        attr(xml, QStringLiteral("imageSource"), mapped(image.resourceFile()));
+        attr(xml, QStringLiteral("clickType"), qint64(image.clickType()));
+        rawValue(xml, image.clickDesc());
         break;
     }
     case et_Audio: {
         auto &audio = static_cast<TAudioEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("resourceType"), qint64(audio.resourceType()));
-        xml.AddValue(element, audio.resourceType() == ert_FromFile ? mapped(audio.resourceFile()) : audio.resourceFile());
+        attr(xml, QStringLiteral("resourceType"), qint64(audio.resourceType()));
+        rawValue(xml, audio.resourceType() == ert_FromFile ? mapped(audio.resourceFile()) : audio.resourceFile());
         break;
     }
     case et_Video: {
         auto &video = static_cast<TVideoEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("resourceType"), qint64(video.resourceType()));
-        xml.AddAttribute(element, QStringLiteral("previewImage"), mapped(video.previewImage()));
-        xml.AddAttribute(element, QStringLiteral("mergedImage"), mapped(video.mergedImage()));
-        xml.AddValue(element, video.resourceType() == ert_FromFile ? mapped(video.resourceFile()) : video.resourceFile());
+        attr(xml, QStringLiteral("resourceType"), qint64(video.resourceType()));
+        attr(xml, QStringLiteral("previewImage"), mapped(video.previewImage()));
+        attr(xml, QStringLiteral("mergedImage"), mapped(video.mergedImage()));
+        rawValue(xml, video.resourceType() == ert_FromFile ? mapped(video.resourceFile()) : video.resourceFile());
         break;
     }
     case et_Gif: {
         auto &gif = static_cast<TGifEmbeddedInfo &>(info);
-        xml.AddAttribute(element, QStringLiteral("resourceFile"), mapped(gif.resourceFile()));
-        xml.AddAttribute(element, QStringLiteral("interval"), qint64(gif.interval()));
-        QDomElement frames = xml.AddEmptyNode(element, QStringLiteral("frames"));
+        attr(xml, QStringLiteral("resourceFile"), mapped(gif.resourceFile()));
+        attr(xml, QStringLiteral("interval"), qint64(gif.interval()));
+        xml.writeStartElement(QStringLiteral("frames"));
         for (const QString &frame : gif.frames())
-            xml.AddNodeWithValue(frames, QStringLiteral("frame"), mapped(frame));
+            valueElement(xml, QStringLiteral("frame"), mapped(frame));
+        xml.writeEndElement();
         break;
     }
     default:
         break;
     }
+    xml.writeEndElement();
 }

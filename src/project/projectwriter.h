@@ -5,11 +5,13 @@
 
 #include <functional>
 
+class QIODevice;
+class QXmlStreamWriter;
 class TUser;
-class QDomElement;
-class TXmlHelper;
 
-// Builds the project document: settings, cover, custom properties and pages in order.
+// Writes the project document: settings, cover, custom properties and pages in order.
+// Element values are CDATA sections, as the XML access layer writes them; the document is
+// streamed out, since a tree for thousands of pages would cost seconds.
 class TProjectWriter {
 public:
     // Turns a media path into the path the document stores (the package gives renamed files
@@ -19,8 +21,9 @@ public:
     TProjectWriter(const TUser &user, const TCustomInfoList &customProperties, const TImageInfoList &pages);
     void setPathMapper(TPathMapper mapper) { fPathMapper = std::move(mapper); }
 
-    // Fills a write-mode helper that has no root yet.
-    void Write(TXmlHelper &xml) const;
+    // Throws TAppError when the device refuses the data.
+    void Write(QIODevice &device) const;
+    QByteArray toByteArray() const;
 
     // "True"/"False" as the project file spells booleans.
     static QString BoolText(bool value);
@@ -29,10 +32,10 @@ public:
 
 private:
     QString mapped(const QString &path) const;
-    void writeConfig(TXmlHelper &xml) const;
-    void writeCover(TXmlHelper &xml) const;
-    void writePages(TXmlHelper &xml) const;
-    void writeObject(TXmlHelper &xml, QDomElement &parent, int type, TEmbeddedInfo &info) const;
+    void writeConfig(QXmlStreamWriter &xml) const;
+    void writeCover(QXmlStreamWriter &xml) const;
+    void writePages(QXmlStreamWriter &xml) const;
+    void writeObject(QXmlStreamWriter &xml, int type, TEmbeddedInfo &info) const;
 
     const TUser &fUser;
     const TCustomInfoList &fCustomProperties;

@@ -231,7 +231,10 @@ private slots:
         QTest::newRow("malformed") << QByteArray("<project><config>") << "well-formed";
         QTest::newRow("wrong root") << QByteArray("<customs><config/><images/></customs>") << "not a magazine project";
         QTest::newRow("no images") << QByteArray("<project><config/></project>") << "not a magazine project";
-        QTest::newRow("entities") << QByteArray("<!DOCTYPE p [<!ENTITY a \"aaaa\">]><project><config/><images/></project>") << "";
+        QTest::newRow("entities") << QByteArray("<!DOCTYPE p [<!ENTITY a \"aaaa\">]><project><config/><images/></project>") << "declares XML entities";
+        QTest::newRow("nested too deep") << minimalProject({}, QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300))
+                                         << "deeper than";
+        QTest::newRow("garbage after the root") << minimalProject({}, {}) + "<project/>" << "well-formed";
         QTest::newRow("boolean word") << minimalProject(QByteArray(cover).replace("<addCover>True", "<addCover>yes"), {})
                                       << "'yes' is not a valid boolean value";
         QTest::newRow("boolean missing") << minimalProject("<cover/>", {}) << "'' is not a valid boolean value";
