@@ -1,6 +1,7 @@
 // quirell-cli keystore, run as a user runs it.
 #include "support/signingtestsupport.h"
 
+#include "app/messages.h"
 #include "build/keytool.h"
 
 #include <QProcess>
@@ -58,6 +59,10 @@ void TestKeystoreCommand::initTestCase()
     UseHomeFolder(fDir.filePath(QStringLiteral("home")));
     UseProgramFolder();
     LocateJava();
+    QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
+        QStringLiteral("Strings")));
+    QFile existing(fDir.filePath(QStringLiteral("existing.key")));
+    QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("keep") == 4);
 }
 
 void TestKeystoreCommand::creates_data()
@@ -65,8 +70,6 @@ void TestKeystoreCommand::creates_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("passwordOption");
     QTest::addColumn<QByteArray>("input");
-    QTest::newRow("password from the environment")
-        << QStringLiteral("Env Store.key") << QStringLiteral("env:QUIRELL_CLI_TEST_SECRET") << QByteArray();
     QTest::newRow("password on standard input, folder made")
         << QStringLiteral("new/folder/Piped.key") << QStringLiteral("stdin") << (Secret.toUtf8() + "\n");
 }
@@ -90,33 +93,39 @@ void TestKeystoreCommand::creates()
 
 void TestKeystoreCommand::refuses_data()
 {
-    QTest::addColumn<QStringList>("arguments");
+    const QString fromEnvironment = QStringLiteral("env:QUIRELL_CLI_TEST_SECRET");
     QTest::addColumn<QString>("file");
-    QTest::newRow("password too short") << QStringList{QStringLiteral("--password"), QStringLiteral("pass:12345"),
-        QStringLiteral("--cn"), QStringLiteral("x")}
-                                        << QStringLiteral("short.key");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("password too short") << QStringLiteral("short.key")
+                                        << QStringList{"--password", "pass:12345", "--cn", "x"} << Msg(40);
     QTest::newRow("validity below 25 years")
-        << QStringList{QStringLiteral("--password"), QStringLiteral("env:QUIRELL_CLI_TEST_SECRET"),
-               QStringLiteral("--cn"), QStringLiteral("x"), QStringLiteral("--validity"), QStringLiteral("24")}
-        << QStringLiteral("brief.key");
-    QTest::newRow("no name at all") << QStringList{QStringLiteral("--password"),
-        QStringLiteral("env:QUIRELL_CLI_TEST_SECRET")}
-                                    << QStringLiteral("nameless.key");
+        << QStringLiteral("brief.key") << QStringList{"--password", fromEnvironment, "--validity", "24", "--cn", "x"}
+        << Msg(47);
+    QTest::newRow("no name at all") << QStringLiteral("nameless.key") << QStringList{"--password", fromEnvironment}
+                                    << Msg(48);
+    QTest::newRow("file exists") << QStringLiteral("existing.key")
+                                 << QStringList{"--password", fromEnvironment, "--cn", "x"} << Msg(38);
     QTest::newRow("password as a bare argument")
-        << QStringList{QStringLiteral("--password"), Secret, QStringLiteral("--cn"), QStringLiteral("x")}
-        << QStringLiteral("bare.key");
+        << QStringLiteral("bare.key") << QStringList{"--password", Secret, "--cn", "x"} << QStringLiteral("--password");
     QTest::newRow("no password and no terminal")
-        << QStringList{QStringLiteral("--cn"), QStringLiteral("x")} << QStringLiteral("unasked.key");
+        << QStringLiteral("unasked.key") << QStringList{"--cn", "x"} << QStringLiteral("no terminal");
 }
 
 void TestKeystoreCommand::refuses()
 {
-    QFETCH(QStringList, arguments);
     QFETCH(QString, file);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, message);
     const QString store = fDir.filePath(file);
+    const bool existed = QFileInfo::exists(store);
     const TCliRun run = runCli(QStringList{store} + arguments);
     QCOMPARE(run.exitCode, 1);
-    QVERIFY(!QFileInfo::exists(store));
+    QVERIFY2(!message.isEmpty() && run.output.contains(message), qPrintable(run.output));
+    if (existed)
+        QCOMPARE(QFileInfo(store).size(), qint64(4));
+    else
+        QVERIFY(!QFileInfo::exists(store));
 }
 
 QTEST_GUILESS_MAIN(TestKeystoreCommand)

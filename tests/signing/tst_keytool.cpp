@@ -49,13 +49,16 @@ void TestKeyTool::initTestCase()
     QVERIFY(!LocateJava().isEmpty());
 
     // A keystore as the wizard makes it: alias from the file name, one password for both.
-    fWizardStore = path(QStringLiteral("My.Store.key"));
+    // Its folder and names hold the failure marker, which a successful run must not repeat.
+    QVERIFY(QDir().mkpath(path(QStringLiteral("Exceptions"))));
+    fWizardStore = path(QStringLiteral("Exceptions/My.Store.key"));
     TRecordingRunner recorder;
     TKeyTool keyTool(recorder.runner());
     keyTool.setKeyPath(fWizardStore);
     keyTool.setKeyPassword(WizardPassword);
     keyTool.setValidity(25);
     keyTool.setCreatorName(QStringLiteral("John Smith"));
+    keyTool.setOrganizationalUnit(QStringLiteral("Exception Handling"));
     keyTool.setOrganizational(QStringLiteral("Acme, Inc."));
     keyTool.setCountryCode(QStringLiteral("DE"));
     keyTool.CreateKey();
@@ -92,7 +95,7 @@ void TestKeyTool::createKeyCommandLine()
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-alias")) + 1), QStringLiteral("my.store"));
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-validity")) + 1), QStringLiteral("9125"));
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-dname")) + 1),
-        QStringLiteral("CN = John Smith OU =  O = Acme, Inc. L =  ST =  C = DE "));
+        QStringLiteral("CN = John Smith OU = Exception Handling O = Acme, Inc. L =  ST =  C = DE "));
     // The passwords travel in the environment only.
     QVERIFY(ArgumentsFreeOf(args, WizardPassword));
     QCOMPARE(fCreateRun.options.environment.value(StorePasswordVariable), WizardPassword);
@@ -109,7 +112,8 @@ void TestKeyTool::createKeyCertificateName()
         output, {{QStringLiteral("SP"), WizardPassword}});
     QVERIFY2(exitCode == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Alias name: my.store")), qPrintable(output));
-    QVERIFY2(output.contains(QStringLiteral("Owner: CN=John Smith, O=\"Acme, Inc.\", C=DE\n")), qPrintable(output));
+    QVERIFY2(output.contains(QStringLiteral("Owner: CN=John Smith, OU=Exception Handling, O=\"Acme, Inc.\", C=DE\n")),
+        qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("2048-bit RSA key")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Signature algorithm name: SHA256withRSA")), qPrintable(output));
 }
@@ -134,11 +138,11 @@ void TestKeyTool::keyList_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QStringList>("aliases");
-    QTest::newRow("made by the wizard") << QStringLiteral("My.Store.key") << WizardPassword
+    QTest::newRow("made by the wizard") << QStringLiteral("Exceptions/My.Store.key") << WizardPassword
                                         << QStringList{QStringLiteral("my.store")};
     QTest::newRow("two keys") << QStringLiteral("other.key") << OtherStorePassword
                               << QStringList{QStringLiteral("signer"), QStringLiteral("zeta")};
-    QTest::newRow("wrong password") << QStringLiteral("My.Store.key") << OtherStorePassword << QStringList();
+    QTest::newRow("wrong password") << QStringLiteral("Exceptions/My.Store.key") << OtherStorePassword << QStringList();
 }
 
 void TestKeyTool::keyList()
@@ -165,8 +169,8 @@ void TestKeyTool::storePassword_data()
     QTest::addColumn<QString>("store");
     QTest::addColumn<QString>("password");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("right") << QStringLiteral("My.Store.key") << WizardPassword << true;
-    QTest::newRow("wrong") << QStringLiteral("My.Store.key") << QStringLiteral("583921") << false;
+    QTest::newRow("right") << QStringLiteral("Exceptions/My.Store.key") << WizardPassword << true;
+    QTest::newRow("wrong") << QStringLiteral("Exceptions/My.Store.key") << QStringLiteral("583921") << false;
     QTest::newRow("no such file") << QStringLiteral("missing.key") << WizardPassword << false;
 }
 
@@ -187,11 +191,11 @@ void TestKeyTool::keyPassword_data()
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("keypass");
     QTest::addColumn<bool>("valid");
-    QTest::newRow("wizard store, its password")
-        << QStringLiteral("My.Store.key") << WizardPassword << QStringLiteral("my.store") << WizardPassword << true;
+    QTest::newRow("wizard store, its password") << QStringLiteral("Exceptions/My.Store.key") << WizardPassword
+                                                << QStringLiteral("my.store") << WizardPassword << true;
     QTest::newRow("wizard store, wrong key password")
-        << QStringLiteral("My.Store.key") << WizardPassword << QStringLiteral("my.store") << QStringLiteral("583921")
-        << false;
+        << QStringLiteral("Exceptions/My.Store.key") << WizardPassword << QStringLiteral("my.store")
+        << QStringLiteral("583921") << false;
     QTest::newRow("own key password, tried with the store's")
         << QStringLiteral("other.key") << OtherStorePassword << QStringLiteral("signer") << OtherStorePassword << false;
     QTest::newRow("own key password") << QStringLiteral("other.key") << OtherStorePassword << QStringLiteral("signer")

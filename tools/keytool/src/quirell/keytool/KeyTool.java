@@ -109,11 +109,11 @@ public final class KeyTool {
             store = KeyStore.getInstance(args.value("-storetype", "PKCS12"));
             store.load(null, null);
         }
-        if (args.hasFlag("-v")) {
+        // Success output never repeats the names or the path it was given: callers search it
+        // for "Exception", and an organisation may well be called that.
+        if (args.hasFlag("-v"))
             System.out.println("Generating " + keySize + " bit RSA key pair and self-signed certificate"
                     + " (SHA256withRSA) with a validity of " + validity + " days");
-            System.out.println("\tfor: " + name.getName());
-        }
         KeyPairGenerator generator = KeyPairGenerator.getInstance("RSA");
         generator.initialize(keySize);
         KeyPair keys = generator.generateKeyPair();
@@ -121,7 +121,7 @@ public final class KeyTool {
         store.setKeyEntry(alias, keys.getPrivate(), keyPassword, new Certificate[] {certificate});
         KeyStores.save(store, file, storePassword);
         if (args.hasFlag("-v"))
-            System.out.println("[Storing " + file + "]");
+            System.out.println("[Stored the new key]");
     }
 
     // One line per entry: the alias, then a comma. Other lines hold no comma.
