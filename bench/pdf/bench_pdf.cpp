@@ -14,6 +14,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+
+#include <sys/resource.h>
 
 namespace {
 // Pages with text, lines and filled shapes, so gs has a page's usual work to do.
@@ -29,6 +32,21 @@ QByteArray samplePostScript(int pages)
           "   ( - the quick brown fox jumps over the lazy dog, line ) show j 4 string cvs show } for\n"
           " showpage\n} for\n";
     return ps;
+}
+
+// CPU seconds used by the child processes that have ended so far: a figure the other work
+// on a shared machine does not change, unlike the wall time.
+double childCpuSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double loadAverage()
+{
+    double load[1] = {0};
+    return getloadavg(load, 1) == 1 ? load[0] : -1;
 }
 
 double median(QList<double> values)
@@ -70,7 +88,7 @@ int main(int argc, char *argv[])
         return 1;
     }
 
-    QList<double> bare, converted, cached;
+    QList<double> bare, converted, cached, bareCpu, convertedCpu;
     for (int round = 0; round < rounds; ++round) {
         const QString bareFolder = work.filePath(QStringLiteral("bare%1/").arg(round));
         QDir().mkpath(bareFolder);
@@ -79,10 +97,12 @@ int main(int argc, char *argv[])
         gsRun.setProgram(gs);
         gsRun.setArguments(GsArguments(QStringLiteral("-sPDFPassword="), dpi, 0, 0, bareFolder + QStringLiteral("bench%d.jpg"), pdfFile));
         QElapsedTimer timer;
+        double cpu = childCpuSeconds();
         timer.start();
         gsRun.start();
         gsRun.waitForFinished(-1);
         bare << timer.nsecsElapsed() / 1e9;
+        bareCpu << childCpuSeconds() - cpu;
 
         TTranslateParams params;
         params.pdfFile = pdfFile;
@@ -90,9 +110,11 @@ int main(int argc, char *argv[])
         params.clearCache = true;
         params.gsRoot = gsRoot;
         params.cacheRoot = work.filePath(QStringLiteral("cache/"));
+        cpu = childCpuSeconds();
         timer.restart();
         const TTranslateResult first = TranslatePdf(params, {});
         converted << timer.nsecsElapsed() / 1e9;
+        convertedCpu << childCpuSeconds() - cpu;
         if (first.status != TTranslateStatus::Done || first.imageList.size() != pages) {
             out << "conversion failed: " << first.message << '\n';
             return 1;
@@ -107,12 +129,14 @@ int main(int argc, char *argv[])
             out << "second conversion did not come from the cache\n";
             return 1;
         }
-        out << QStringLiteral("round %1: bare gs %2 s, conversion %3 s (%4x), from cache %5 s\n")
+        out << QStringLiteral("round %1: bare gs %2 s (gs CPU %6 s), conversion %3 s (%4x; gs CPU %7 s), from cache %5 s\n")
                    .arg(round + 1)
                    .arg(bare.last(), 0, 'f', 3)
                    .arg(converted.last(), 0, 'f', 3)
                    .arg(converted.last() / bare.last(), 0, 'f', 2)
-                   .arg(cached.last(), 0, 'f', 3);
+                   .arg(cached.last(), 0, 'f', 3)
+                   .arg(bareCpu.last(), 0, 'f', 2)
+                   .arg(convertedCpu.last(), 0, 'f', 2);
         out.flush();
     }
     out << QStringLiteral("median of %1 rounds, %2 pages at %3 dpi: bare gs %4 s (%5 ms a page), conversion %6 s = %7x "
@@ -125,5 +149,9 @@ int main(int argc, char *argv[])
                .arg(median(converted), 0, 'f', 3)
                .arg(median(converted) / median(bare), 0, 'f', 2)
                .arg(median(cached), 0, 'f', 3);
+    out << QStringLiteral("gs CPU time: bare %1 s, conversion %2 s over its processes; machine load (1 min) at the end: %3\n")
+               .arg(median(bareCpu), 0, 'f', 2)
+               .arg(median(convertedCpu), 0, 'f', 2)
+               .arg(QString::number(loadAverage(), 'f', 1));
     return 0;
 }
