@@ -48,6 +48,7 @@ export class PdfPage {
     this.file = file;
     this.pageIndex = pageIndex;
     this.task = null;
+    this.generation = 0;
   }
 
   // Gives { aspect, refWidth } of the page (its picture width at the editor's resolution).
@@ -61,7 +62,10 @@ export class PdfPage {
   // rejects when cancelled. The canvas keeps its old drawing until the new one is done.
   async render(canvas, cssWidth) {
     this.cancel();
+    const generation = this.generation;
     const page = await (await openDocument(this.file)).getPage(this.pageIndex + 1);
+    // A later render (or cancel) took over while the page was being fetched.
+    if (generation !== this.generation) throw new Error('cancelled');
     const unit = page.getViewport({ scale: 1 });
     let scale = (cssWidth * (window.devicePixelRatio || 1)) / unit.width;
     const pixels = unit.width * unit.height * scale * scale;
@@ -71,12 +75,14 @@ export class PdfPage {
     scratch.width = Math.max(1, Math.floor(viewport.width));
     scratch.height = Math.max(1, Math.floor(viewport.height));
     this.task = page.render({ canvas: scratch, viewport, background: 'white' });
+    const task = this.task;
     try {
-      await this.task.promise;
+      await task.promise;
     } finally {
-      this.task = null;
+      if (this.task === task) this.task = null;
       page.cleanup();
     }
+    if (generation !== this.generation) throw new Error('cancelled');
     canvas.width = scratch.width;
     canvas.height = scratch.height;
     canvas.getContext('2d').drawImage(scratch, 0, 0);
@@ -84,6 +90,7 @@ export class PdfPage {
   }
 
   cancel() {
+    this.generation += 1;
     this.task?.cancel();
     this.task = null;
   }
