@@ -182,6 +182,18 @@ describe('PDF pages', () => {
     assert.ok(near(await colourAt(page, next.x + 30, next.y + 30), [0, 0, 255]), 'first PDF page is blue');
     assert.deepEqual(errors, []);
   });
+
+  it('draws a PDF page again, sharper, when zoomed in', async () => {
+    const pdf = solidPdf(300, 400, [[0, 0, 1]]);
+    const { page } = await session.open({ pages: [{ source: 'pdffile1.pdf', isPdf: true, pdfIndex: 0, objects: [] }] }, { 'pdffile1.pdf': pdf });
+    await waitForPages(page, '0');
+    const before = await page.$eval('.page.shown canvas.picture', (c) => c.width);
+    await page.mouse.click(200, 300);
+    await page.mouse.click(200, 300);
+    await page.waitForFunction((w) => document.querySelector('.page.shown canvas.picture').width > w * 2, before);
+    const after = await page.$eval('.page.shown canvas.picture', (c) => c.width);
+    assert.ok(after >= before * 2.4, `canvas ${before} -> ${after} pixels wide`);
+  });
 });
 
 describe('media', () => {
