@@ -8,10 +8,12 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QTemporaryFile>
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -152,7 +154,11 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
     // An absolute path never starts with "-" or "@", which gs would read as an option.
     const QString pdfFile = QFileInfo(job.pdfFile).absoluteFilePath();
 
+    // gs keeps its band files in TMPDIR; a stopped gs cannot delete them, so they go where we do.
+    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quirell-gs-XXXXXX"));
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (scratch.isValid())
+        environment.insert(QStringLiteral("TMPDIR"), scratch.path());
     environment.insert(QStringLiteral("PATH"), QDir::cleanPath(job.root) + QStringLiteral("/lib:")
                                                   + QDir::cleanPath(job.root) + QStringLiteral("/bin"));
     const rlim_t memoryLimit = static_cast<rlim_t>(job.limits.memoryLimitBytes);
