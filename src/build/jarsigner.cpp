@@ -66,7 +66,8 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
     if (error)
         RaiseMsg(127, apkFile, destApk, error.value());
     part.setAutoRemove(false);
-    QFile::remove(apkFile);
+    if (QFileInfo(apkFile).absoluteFilePath() != destination.absoluteFilePath())
+        QFile::remove(apkFile);
 }
 
 void TJarSigner::sign(const QString &storeFile, const QString &storePassword, const QString &keyName,

@@ -43,6 +43,7 @@ private slots:
     void realAlignerRefusesBrokenArchive();
     void withoutAlignerCopies();
     void missingArchive();
+    void destinationIsTheArchive();
 
 private:
     // A signer stand-in answering with signerOutput, and an aligner stand-in that copies.
@@ -254,6 +255,16 @@ void TestJarSigner::missingArchive()
         QCOMPARE(e.text(), QStringLiteral("File \"%1\" not exists.").arg(missing));
     }
     QVERIFY(recorder.runs.isEmpty());
+}
+
+void TestJarSigner::destinationIsTheArchive()
+{
+    TRecordingRunner recorder
+        = standIn(QStringLiteral("jar signed.\n"), 0, QStringLiteral("Verification successful"), 0);
+    TJarSigner signer(recorder.runner());
+    signer.setZipalignProgram(QStringLiteral("zipalign"));
+    signer.signApkFile(fStore, StorePassword, QStringLiteral("signing"), StorePassword, fApk, fApk);
+    QCOMPARE(readAll(fApk).left(2), QByteArray("PK"));
 }
 
 QTEST_GUILESS_MAIN(TestJarSigner)

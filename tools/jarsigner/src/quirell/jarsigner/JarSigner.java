@@ -15,7 +15,9 @@ import java.security.cert.CertificateFactory;
 import java.util.Arrays;
 import java.util.List;
 import java.util.Locale;
+import java.util.Map;
 import java.util.Set;
+import java.util.TreeMap;
 import java.util.zip.ZipFile;
 
 import quirell.tools.KeyStores;
@@ -71,8 +73,10 @@ public final class JarSigner {
                 new jdk.security.jarsigner.JarSigner.Builder((PrivateKey) key, path)
                         .digestAlgorithm(args.value("-digestalg", "SHA-256"))
                         .signerName(signerName(alias));
-        if (args.hasFlag("-verbose"))
-            builder.eventHandler((action, name) -> System.out.printf("%9s: %s%n", action, name));
+        // Verbose output counts entries instead of naming them: callers search the output for
+        // failure markers, and an entry may be called anything.
+        Map<String, Integer> counts = new TreeMap<>();
+        builder.eventHandler((action, name) -> counts.merge(action, 1, Integer::sum));
 
         Path target = archive.toPath().toAbsolutePath();
         Path temporary = Files.createTempFile(target.getParent(), "." + target.getFileName(), ".part");
@@ -89,6 +93,8 @@ public final class JarSigner {
             }
             throw e;
         }
+        if (args.hasFlag("-verbose"))
+            counts.forEach((action, count) -> System.out.printf("%9s: %d entries%n", action, count));
         System.out.println("jar signed.");
     }
 
