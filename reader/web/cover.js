@@ -3,7 +3,9 @@
 
 import { assetUrl } from './urls.js';
 
-export function showCover(root, cover, texts) {
+// The cover takes the place of the stage (beside the ad banner, when there is one) until
+// "Start" is pressed.
+export function showCover(stage, cover, texts) {
   return new Promise((resolve) => {
     const screen = document.createElement('section');
     screen.id = 'cover';
@@ -22,10 +24,12 @@ export function showCover(root, cover, texts) {
     start.addEventListener('click', () => {
       picture.removeAttribute('src');
       screen.remove();
+      stage.hidden = false;
       resolve();
     });
     screen.append(picture, menu, start);
-    root.append(screen);
+    stage.hidden = true;
+    stage.before(screen);
     start.focus();
   });
 }

@@ -113,7 +113,7 @@ async function main() {
   }
 
   if (magazine.cover.addCover) {
-    const shown = showCover(app, magazine.cover, texts);
+    const shown = showCover(stage, magazine.cover, texts);
     performance.mark('quirell-cover-shown');
     await shown;
   }
