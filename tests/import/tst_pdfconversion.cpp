@@ -16,6 +16,18 @@
 namespace {
 constexpr int PlainPages = 6;
 
+// Processes whose command line mentions text (Linux /proc).
+int processesMentioning(const QString &text)
+{
+    int count = 0;
+    for (const QString &pid : QDir("/proc").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile cmdline("/proc/" + pid + "/cmdline");
+        if (cmdline.open(QIODevice::ReadOnly) && QString::fromLocal8Bit(cmdline.readAll()).contains(text))
+            ++count;
+    }
+    return count;
+}
+
 QStringList jpgFiles(const QString &folder)
 {
     return QDir(folder).entryList({"*.jpg"}, QDir::Files, QDir::Name);
@@ -241,6 +253,7 @@ private slots:
             QCOMPARE(result.imageList.at(page - 1), layout.pageFile(page));
             QVERIFY(IsCompleteJpeg(layout.pageFile(page)));
         }
+        QCOMPARE(processesMentioning(layout.folder()), 0); // the gs processes it started have ended
         // An unfinished conversion is never taken for a cache.
         QVERIFY(!layout.isComplete(40));
         QVERIFY(!QFileInfo::exists(layout.folder() + ".part2"));
