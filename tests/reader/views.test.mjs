@@ -2,6 +2,7 @@
 
 import assert from 'node:assert/strict';
 import { after, before, describe, it } from 'node:test';
+import { solidPng } from './support/fixtures.mjs';
 import { near } from './support/png.mjs';
 import { assertShows, colourAt, pageColour, picturePages, rectOf, startSession, swipe, waitForPages } from './support/reader.mjs';
 
@@ -118,6 +119,22 @@ describe('ad banner', () => {
       await assertShows(page, 1);
     });
   }
+});
+
+describe('cover with ad banner', () => {
+  it('puts the cover beside the banner, not under it', async () => {
+    const { page } = await session.open(
+      { pages: picturePages(1), publishId: 'pub-0000000000000000', adPosition: 0, cover: { addCover: true } },
+      { 'cover.png': solidPng(60, 90, [250, 0, 250]) },
+    );
+    await page.waitForSelector('#start');
+    const banner = await rectOf(page, '#ad-banner');
+    const cover = await rectOf(page, '#cover');
+    assert.equal(cover.y, banner.y + banner.height);
+    assert.equal(cover.y + cover.height, 600);
+    await page.click('#start');
+    await assertShows(page, 0);
+  });
 });
 
 describe('broken magazine', () => {
