@@ -107,18 +107,24 @@ describe('turning', () => {
     it(`animates the turn with the leaf swinging about the ${spine} edge`, async () => {
       const { page } = await session.open({ pages: picturePages(3), textDirection: direction });
       await assertShows(page, 0);
-      await page.keyboard.press(key);
-      const leaf = await page.evaluate(() => {
-        const turning = document.querySelector('.page.turning');
-        return (
-          turning && {
+      // Noted the moment the leaf starts turning, however slow this machine is.
+      await page.evaluate(() => {
+        window.leaf = null;
+        new MutationObserver((changes, observer) => {
+          const turning = document.querySelector('.page.turning');
+          if (!turning) return;
+          observer.disconnect();
+          window.leaf = {
             index: turning.dataset.index,
             originX: Number.parseFloat(getComputedStyle(turning).transformOrigin),
             boxWidth: Number.parseFloat(turning.style.width),
             running: turning.getAnimations().length,
-          }
-        );
+          };
+        }).observe(document.getElementById('book'), { subtree: true, attributes: true, attributeFilter: ['class'] });
       });
+      await page.keyboard.press(key);
+      await page.waitForFunction(() => window.leaf !== null);
+      const leaf = await page.evaluate(() => window.leaf);
       assert.ok(leaf, 'a page is turning');
       assert.equal(leaf.index, '0');
       assert.equal(leaf.running, 1);
