@@ -70,15 +70,27 @@ void TGifEmbeddedInfo::stopTimer()
     Ftimer.reset();
 }
 
+namespace {
+// The name frames and their folder take after; a name that would address the extract
+// folder itself (".gif", "..gif") gets a plain one, so no other GIF's frames are deleted.
+QString frameBaseName(const QString &gifFile)
+{
+    const QString name = FileBaseName(gifFile);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String(".."))
+        return QStringLiteral("gif");
+    return name;
+}
+} // namespace
+
 QString TGifEmbeddedInfo::ExtractFolder(const QString &gifFile)
 {
-    return TempWorkFolder() + QStringLiteral("gifExtract/") + FileBaseName(gifFile) + QLatin1Char('/');
+    return TempWorkFolder() + QStringLiteral("gifExtract/") + frameBaseName(gifFile) + QLatin1Char('/');
 }
 
 void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)
 {
     Fframes.clear();
-    const QString baseName = FileBaseName(gifFile);
+    const QString baseName = frameBaseName(gifFile);
     const QString folder = ExtractFolder(gifFile);
     DeleteFolder(folder);
     QDir().mkpath(folder);

@@ -2,6 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/numbers.h"
+#include "app/paths.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
@@ -398,7 +399,10 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
         auto &video = static_cast<TVideoEmbeddedInfo &>(*object);
         video.setResourceType(TEmbeddedResourceType(ReadStrictInt(attr("resourceType"))));
         video.storePreviewImage(lookup(attr("previewImage")));
-        video.setMergedImage(lookup(attr("mergedImage")));
+        // The placeholder's path stands for "no merged picture"; looked up elsewhere it would
+        // become a file in the project folder that the picture is then generated into.
+        const QString merged = attr("mergedImage");
+        video.setMergedImage(FileNamePart(merged) == FileNamePart(VideoPlaceholderImage()) ? QString() : lookup(merged));
         video.setResourceFile(video.resourceType() == ert_FromFile ? lookup(value) : value);
         break;
     }

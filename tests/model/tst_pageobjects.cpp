@@ -130,6 +130,12 @@ private slots:
         gif.setResourceFile(sandbox->path("media/missing.gif"));
         QVERIFY(!gif.isAnimating());
         QCOMPARE(gif.frameCount(), 3);
+
+        // A GIF without a base name keeps out of the other GIFs' folders.
+        TGifEmbeddedInfo nameless;
+        nameless.setResourceFile(fixtures::writeGif(sandbox->path("media/.gif"), 2));
+        QCOMPARE(nameless.frameCount(), 2);
+        QVERIFY(QFileInfo::exists(folder + "a2.png"));
     }
 
     void unreadableGifGivesNoFrames()

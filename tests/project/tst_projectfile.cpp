@@ -1,4 +1,5 @@
 #include "app/apperror.h"
+#include "app/paths.h"
 #include "project/projectfile.h"
 #include "project/projectwriter.h"
 #include "support/projectfixtures.h"
@@ -202,6 +203,23 @@ private slots:
         QCOMPARE(magazine.page(1)->resourceType(), 0);
         QVERIFY(magazine.page(1)->resourceFile().isEmpty());
         QCOMPARE(result.missingPictures, QStringList{sandbox->path("gone.png")});
+    }
+
+    void placeholderOfAnotherMachineStaysAPlaceholder()
+    {
+        writePng(sandbox->path("page.png"));
+        writePng(sandbox->path("preview.png"));
+        const QString path = writeProject("p.xml", minimalProject({}, "<image imageShow=\"page.png\" imageType=\"0\" "
+            "imageIndex=\"0\"><embeddeds><embedded embeddedType=\"4\" resourceType=\"1\" previewImage=\"C:\\m\\preview.png\" "
+            "mergedImage=\"C:\\prog\\Resources\\videoPlayer.bmp\"><![CDATA[http://v.example/v.mp4]]></embedded></embeddeds></image>"));
+        TMagazine magazine;
+        TUser user = newUser();
+        LoadProjectFromFile(magazine, user, path);
+        auto *video = magazine.page(0)->embeddedInfos().get<TVideoEmbeddedInfo>(0);
+        QCOMPARE(video->previewImage(), sandbox->path("preview.png"));
+        QCOMPARE(video->resourceFile(), QString("http://v.example/v.mp4"));
+        QCOMPARE(video->mergedImage(), VideoPlaceholderImage());
+        QVERIFY(!QFileInfo::exists(sandbox->path("videoPlayer.bmp")));
     }
 
     void withoutCoverTheCoverSettingsStay()
