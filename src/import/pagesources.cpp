@@ -18,10 +18,14 @@ QStringList TImageFromFile::LoadImages()
 {
     QStringList images;
     const QString startFolder = fSettings.loadImagePath.isEmpty() ? QString() : QFileInfo(fSettings.loadImagePath).path();
-    for (const QString &file : fDialogs.chooseImageFiles(ImageFileFilter, startFolder)) {
-        fSettings.loadImagePath = file;
-        if (IsImageFile(file))
-            images.append(file);
+    try {
+        for (const QString &file : fDialogs.chooseImageFiles(ImageFileFilter, startFolder)) {
+            fSettings.loadImagePath = file;
+            if (IsImageFile(file))
+                images.append(file);
+        }
+    } catch (const std::exception &) {
+        // A failing dialog adds what was gathered and nothing more.
     }
     return images;
 }
