@@ -1,7 +1,6 @@
 #include "ui/thumbnailloader.h"
 
 #include <QImageReader>
-#include <QRunnable>
 
 TThumbnailLoader::TThumbnailLoader(QSize thumbnailSize, QObject *parent)
     : QObject(parent), fSize(thumbnailSize)
@@ -11,8 +10,11 @@ TThumbnailLoader::TThumbnailLoader(QSize thumbnailSize, QObject *parent)
 
 TThumbnailLoader::~TThumbnailLoader()
 {
-    ++fGeneration;
-    fPool.clear();
+    {
+        QMutexLocker lock(&fWork.mutex);
+        fWork.queue.clear();
+        ++fWork.generation;
+    }
     fPool.waitForDone();
 }
 
@@ -37,13 +39,17 @@ void TThumbnailLoader::request(const QString &file)
     if (fQueued.contains(file) || fPixmaps.contains(file) || fUnreadable.contains(file))
         return;
     fQueued.insert(file);
-    fQueue.append(file);
-    startNext();
+    {
+        QMutexLocker lock(&fWork.mutex);
+        fWork.queue.append(file);
+    }
+    startWorkers();
 }
 
 void TThumbnailLoader::setVisibleFiles(const QStringList &files)
 {
-    fVisible = files;
+    QMutexLocker lock(&fWork.mutex);
+    fWork.visible = files;
 }
 
 TThumbnailLoader::State TThumbnailLoader::state(const QString &file) const
@@ -57,53 +63,78 @@ TThumbnailLoader::State TThumbnailLoader::state(const QString &file) const
 
 void TThumbnailLoader::clear()
 {
-    ++fGeneration;
-    fPool.clear();
-    fQueue.clear();
+    {
+        QMutexLocker lock(&fWork.mutex);
+        fWork.queue.clear();
+        fWork.visible.clear();
+        fGeneration = ++fWork.generation;
+    }
     fQueued.clear();
-    fVisible.clear();
     fPixmaps.clear();
     fUnreadable.clear();
-    // Tasks already running report with the old generation and are only counted down.
 }
 
-QString TThumbnailLoader::takeNext()
+bool TThumbnailLoader::takeNext(TWork &work, QString &file)
 {
-    for (const QString &file : std::as_const(fVisible)) {
-        const qsizetype at = fQueue.indexOf(file);
-        if (at >= 0)
-            return fQueue.takeAt(at);
+    if (work.queue.isEmpty())
+        return false;
+    for (const QString &visible : std::as_const(work.visible)) {
+        const qsizetype at = work.queue.indexOf(visible);
+        if (at >= 0) {
+            file = work.queue.takeAt(at);
+            return true;
+        }
     }
-    return fQueue.takeFirst();
+    file = work.queue.takeFirst();
+    return true;
 }
 
-void TThumbnailLoader::startNext()
+void TThumbnailLoader::startWorkers()
 {
-    while (!fQueue.isEmpty() && fRunning < fPool.maxThreadCount()) {
-        const QString file = takeNext();
-        const quint64 generation = fGeneration;
-        const QSize size = fSize;
-        ++fRunning;
-        fPool.start([this, generation, file, size] {
-            const QImage image = decodeThumbnail(file, size);
-            QMetaObject::invokeMethod(this, [this, generation, file, image] { finished(generation, file, image); },
-                                      Qt::QueuedConnection);
-        });
+    while (fWorkers < fPool.maxThreadCount()) {
+        {
+            QMutexLocker lock(&fWork.mutex);
+            if (fWork.queue.size() <= fWorkers)
+                return; // the running workers will take what is queued
+        }
+        ++fWorkers;
+        fPool.start([this] { decodeLoop(); });
     }
+}
+
+void TThumbnailLoader::decodeLoop()
+{
+    for (;;) {
+        QString file;
+        quint64 generation = 0;
+        {
+            QMutexLocker lock(&fWork.mutex);
+            if (!takeNext(fWork, file))
+                break;
+            generation = fWork.generation;
+        }
+        const QImage image = decodeThumbnail(file, fSize);
+        QMetaObject::invokeMethod(this, [this, generation, file, image] { finished(generation, file, image); },
+                                  Qt::QueuedConnection);
+    }
+    QMetaObject::invokeMethod(this, [this] {
+        --fWorkers;
+        startWorkers(); // a request may have come in while this worker was leaving
+        if (isIdle())
+            emit idle();
+    }, Qt::QueuedConnection);
 }
 
 void TThumbnailLoader::finished(quint64 generation, const QString &file, const QImage &image)
 {
-    --fRunning;
-    if (generation == fGeneration) {
-        fQueued.remove(file);
-        if (image.isNull())
-            fUnreadable.insert(file);
-        else
-            fPixmaps.insert(file, QPixmap::fromImage(image));
-        emit thumbnailReady(file);
-    }
-    startNext();
+    if (generation != fGeneration)
+        return;
+    fQueued.remove(file);
+    if (image.isNull())
+        fUnreadable.insert(file);
+    else
+        fPixmaps.insert(file, QPixmap::fromImage(image));
+    emit thumbnailReady(file);
     if (isIdle())
         emit idle();
 }

@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QImage>
+#include <QMutex>
 #include <QObject>
 #include <QPixmap>
 #include <QSet>
@@ -28,8 +29,8 @@ public:
     QPixmap thumbnail(const QString &file) const { return fPixmaps.value(file); }
     // Forgets every thumbnail and drops the queue; decodes under way are discarded.
     void clear();
-    bool isIdle() const { return fQueue.isEmpty() && fRunning == 0; }
-    int pendingCount() const { return int(fQueue.size()) + fRunning; }
+    bool isIdle() const { return fQueued.isEmpty() && fWorkers == 0; }
+    int pendingCount() const { return int(fQueued.size()); }
 
     // Reads file scaled to fit size, decoding at that size where the format allows it.
     // A null image when the file cannot be read.
@@ -40,17 +41,26 @@ signals:
     void idle();
 
 private:
-    void startNext();
+    // The work the decoding threads share; they take the next file themselves, so a busy
+    // window never leaves a core waiting for it.
+    struct TWork {
+        QMutex mutex;
+        QStringList queue;         // in request order
+        QStringList visible;
+        quint64 generation = 0;    // bumped by clear(), so late results are dropped
+    };
+
+    void startWorkers();
+    void decodeLoop();
     void finished(quint64 generation, const QString &file, const QImage &image);
-    QString takeNext();
+    static bool takeNext(TWork &work, QString &file);
 
     QSize fSize;
     QThreadPool fPool;
-    QStringList fQueue;            // in request order
-    QSet<QString> fQueued;
-    QStringList fVisible;
+    TWork fWork;
+    QSet<QString> fQueued;         // requested, no result yet (UI thread only)
     QHash<QString, QPixmap> fPixmaps;
     QSet<QString> fUnreadable;
-    int fRunning = 0;
-    quint64 fGeneration = 0;       // bumped by clear(), so late results are dropped
+    int fWorkers = 0;
+    quint64 fGeneration = 0;
 };
