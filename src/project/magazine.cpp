@@ -204,6 +204,8 @@ void TMagazine::ClearPages()
 void TMagazine::replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages)
 {
     StopAllGifAnimations();
+    // No progress reports in here: an observer that lets events run would paint records
+    // already released before it has heard of the reset.
     releaseStored();
     for (auto &record : newPages)
         fPages.append(store(std::move(record)));

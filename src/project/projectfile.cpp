@@ -61,9 +61,8 @@ TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const Q
         magazine.setCustomProperties(data.customProperties);
     TProjectLoadResult result;
     result.missingPictures = data.missingPictures;
-    const int total = int(data.pages.size());
     magazine.replacePages(std::move(data.pages));
-    magazine.reportProgress(total, total);
+    magazine.reportProgress(magazine.pageCount(), magazine.pageCount());
     result.pageCount = magazine.pageCount();
     magazine.setProjectPath(path);
     magazine.setCaptionFromName(user.ApplicationName);
