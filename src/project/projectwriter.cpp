@@ -11,6 +11,7 @@
 #include "xml/xmlhelper.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QXmlStreamWriter>
 
 namespace {
@@ -52,6 +53,9 @@ QString TProjectWriter::BoolText(bool value)
 
 QString TProjectWriter::DecimalText(double value)
 {
+    // Whole pixel values are the common case; they skip the costly general formatting.
+    if (value != 0 && std::abs(value) < 1e15 && value == std::trunc(value))
+        return QString::number(qint64(value)) + QStringLiteral(".00");
     return FormatNumber(0, 2, value);
 }
 

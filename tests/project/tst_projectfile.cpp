@@ -125,6 +125,9 @@ private slots:
         QTest::newRow("cut not rounded") << 123.456 << "123.45";
         QTest::newRow("padded") << 5.0 << "5.00";
         QTest::newRow("negative") << -0.5 << "-0.50";
+        QTest::newRow("whole negative") << -7.0 << "-7.00";
+        QTest::newRow("zero") << 0.0 << "0.00";
+        QTest::newRow("large whole") << 123456789012.0 << "123456789012.00";
         QTest::newRow("exponent form") << 1e-20 << "0.00";
     }
     void encodingsOfTheWriter()
