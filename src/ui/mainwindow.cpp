@@ -26,6 +26,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QStyle>
 
 TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent),
@@ -66,6 +67,18 @@ TfrmMain::TfrmMain(QWidget *parent)
                                 "until then use \"quirell-cli build\"."));
     ui->miRun->menuAction()->setVisible(false);
     setAcceptDrops(true);
+    const auto icon = [this](QAction *action, QStyle::StandardPixmap pixmap) { action->setIcon(style()->standardIcon(pixmap)); };
+    icon(ui->actAddImageFiles, QStyle::SP_FileIcon);
+    icon(ui->actAddImageFolder, QStyle::SP_DirIcon);
+    icon(ui->actAddPDF, QStyle::SP_FileDialogContentsView);
+    icon(ui->actLoadProject, QStyle::SP_DialogOpenButton);
+    icon(ui->actSaveProject, QStyle::SP_DialogSaveButton);
+    icon(ui->actBuild, QStyle::SP_MediaPlay);
+    icon(ui->actConfig, QStyle::SP_FileDialogInfoView);
+    icon(ui->actHelp, QStyle::SP_DialogHelpButton);
+    icon(ui->actMoveup, QStyle::SP_ArrowUp);
+    icon(ui->actMovedown, QStyle::SP_ArrowDown);
+    icon(ui->actRemove, QStyle::SP_TrashIcon);
     connectActions();
 
     QDir().mkpath(DataFolder() + QStringLiteral("Magazines"));
@@ -107,6 +120,7 @@ void BindButton(QAbstractButton *button, QAction *action)
         button->setToolTip(action->toolTip());
     });
     button->setEnabled(action->isEnabled());
+    button->setIcon(action->icon());
 }
 } // namespace
 

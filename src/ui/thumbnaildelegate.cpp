@@ -27,7 +27,8 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const bool selected = option.state & QStyle::State_Selected;
     painter->fillRect(cell, selected ? SelectionColor.lighter(185) : QColor(Qt::white));
 
-    const QRect box(cell.left() + Margin, cell.top() + Margin, ThumbnailWidth, ThumbnailHeight);
+    const QRect box(cell.left() + qMax(Margin, (cell.width() - ThumbnailWidth - Shadow) / 2), cell.top() + Margin,
+                    ThumbnailWidth, ThumbnailHeight);
     const auto state = TThumbnailLoader::State(index.data(TPageListModel::ThumbnailStateRole).toInt());
     const QPixmap pixmap = index.data(Qt::DecorationRole).value<QPixmap>();
     QRect picture = box;
