@@ -92,8 +92,9 @@ int runBuild(const QStringList &args)
     TMagazine magazine;
     TUser user(DataFolder() + QStringLiteral("UserConfig"));
     const TProjectLoadResult loaded = LoadProjectFromFile(magazine, user, parser.positionalArguments().first());
-    for (const QString &missing : loaded.missingPictures)
-        err << "warning: page picture not found: " << missing << '\n';
+    // A magazine that silently lost pages is not what the user asked to build.
+    if (!loaded.missingPictures.isEmpty())
+        RaiseMsg(93, loaded.missingPictures.first());
     if (adPositionValue >= 0)
         user.adPosition = adPositionValue;
     const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
