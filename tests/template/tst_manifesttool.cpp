@@ -98,6 +98,8 @@ private slots:
         QTest::newRow("index not a number") << "nan";
         QTest::newRow("two texts for one index") << "conflict";
         QTest::newRow("too few arguments") << "arguments";
+        QTest::newRow("package name without a dot") << "package";
+        QTest::newRow("package part starting with a digit") << "digit";
         QTest::newRow("source manifest missing") << "missing";
         QTest::newRow("target folder missing") << "no target";
         QTest::newRow("not a compiled manifest") << "text";
@@ -134,6 +136,10 @@ private slots:
             args[8] = QStringLiteral("Other");
         else if (problem == QLatin1String("arguments"))
             args = args.mid(0, 9);
+        else if (problem == QLatin1String("package"))
+            args[2] = QStringLiteral("magazine");
+        else if (problem == QLatin1String("digit"))
+            args[2] = QStringLiteral("com.1example.app");
         if (problem == QLatin1String("conflict"))
             args[9] = QString::number(n.app);
 

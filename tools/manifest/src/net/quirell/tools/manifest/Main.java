@@ -7,16 +7,20 @@ import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.util.LinkedHashMap;
 import java.util.Map;
+import java.util.regex.Pattern;
 
 /**
  * Manifest.jar SOURCE_FOLDER TARGET_FOLDER TEXT INDEX TEXT INDEX TEXT INDEX TEXT INDEX
  *
  * Reads SOURCE_FOLDER/AndroidManifest.xml (compiled), puts each TEXT at string-pool position
- * INDEX and writes TARGET_FOLDER/AndroidManifest.xml. The caller judges the run by its output:
- * every failure prints a line containing "Exception" and leaves the target untouched.
+ * INDEX and writes TARGET_FOLDER/AndroidManifest.xml. The first TEXT is the package name.
+ * The caller judges the run by its output: every failure prints a line containing "Exception"
+ * and leaves the target untouched.
  */
 public final class Main {
     private static final String MANIFEST = "AndroidManifest.xml";
+    // Two or more dot-separated parts, each a letter followed by letters, digits or "_".
+    private static final Pattern PACKAGE_NAME = Pattern.compile("[A-Za-z][A-Za-z0-9_]*(\\.[A-Za-z][A-Za-z0-9_]*)+");
 
     public static void main(String[] args) {
         try {
@@ -36,6 +40,11 @@ public final class Main {
         if (args.length != 10) {
             throw new IllegalArgumentException(
                 "usage: Manifest.jar SOURCE_FOLDER TARGET_FOLDER (TEXT INDEX) x4, got " + args.length + " arguments");
+        }
+        // Android refuses to install an app whose package name breaks its rule; say so now
+        // rather than hand out an APK that no phone takes.
+        if (!PACKAGE_NAME.matcher(args[2]).matches()) {
+            throw new IllegalArgumentException("not a valid Android package name: " + args[2]);
         }
         Map<Integer, String> replacements = new LinkedHashMap<>();
         for (int i = 2; i < args.length; i += 2) {
