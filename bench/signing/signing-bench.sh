@@ -10,20 +10,22 @@ TOOLS=$(cd "$BUILD/Tools" && pwd)
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export BENCH_PASS=bench-secret-1
-FAST=-XX:TieredStopAtLevel=1
+FAST="-XX:TieredStopAtLevel=1 -XX:+UseSerialGC -XX:-UsePerfData"
 
-# Median wall time in seconds of ROUNDS runs of a command.
+# Median wall time and median processor time (user + system) in seconds of ROUNDS runs;
+# processor time stays meaningful when other work shares the machine.
 median() {
-  local times=()
+  local walls=() cpus=()
   for ((i = 0; i < ROUNDS; i++)); do
     [[ -n ${BEFORE:-} ]] && eval "$BEFORE"
-    local start end
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
-    end=$(date +%s.%N)
-    times+=("$(echo "$end - $start" | bc)")
+    /usr/bin/time -f '%e %U %S' -o "$WORK/time" "$@" >/dev/null 2>&1 || { echo "failed: $*" >&2; exit 1; }
+    read -r wall user sys <"$WORK/time"
+    walls+=("$wall")
+    cpus+=("$(echo "$user + $sys" | bc)")
   done
-  printf '%s\n' "${times[@]}" | sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]}'
+  local mid=$(((ROUNDS + 1) / 2))
+  printf 'wall %s s, cpu %s s' "$(printf '%s\n' "${walls[@]}" | sort -n | sed -n "${mid}p")" \
+    "$(printf '%s\n' "${cpus[@]}" | sort -n | sed -n "${mid}p")"
 }
 
 java $FAST -jar "$TOOLS/KeyTool.jar" -genkey -keystore "$WORK/bench.key" -alias bench \
@@ -35,10 +37,10 @@ for ((p = 1; p <= PAGES; p++)); do
 done
 echo '<manifest/>' >"$WORK/tree/AndroidManifest.xml"
 (cd "$WORK/tree" && zip -q -r -0 "$WORK/plain.apk" .)
-echo "archive: $PAGES pages, $(du -m "$WORK/plain.apk" | cut -f1) MB, $ROUNDS rounds, median seconds"
+echo "archive: $PAGES pages, $(du -m "$WORK/plain.apk" | cut -f1) MB, $ROUNDS rounds, medians"
 
 for opts in "" "$FAST"; do
-  label=${opts:-default JIT}
+  label=${opts:+quick start}; label=${label:-plain}
   echo "KeyTool -list ($label): $(median java $opts -jar "$TOOLS/KeyTool.jar" -list -keystore "$WORK/bench.key" -storepass:env BENCH_PASS)"
   echo "KeyTool -keypasswd ($label): $(median java $opts -jar "$TOOLS/KeyTool.jar" -keypasswd -alias bench -keypass:env BENCH_PASS -new:env BENCH_PASS -storepass:env BENCH_PASS -keystore "$WORK/bench.key")"
   BEFORE='cp "$WORK/plain.apk" "$WORK/s.apk"'
