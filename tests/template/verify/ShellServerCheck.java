@@ -29,10 +29,14 @@ public final class ShellServerCheck {
     private static final String BASE = "https://appassets.androidplatform.net";
     private static final List<String> failures = new ArrayList<>();
     private static final List<Intent> started = new ArrayList<>();
+    private static boolean recreated;
 
     static final class RecordingActivity extends Activity {
         @Override
         public void startActivity(Intent intent) { started.add(intent); }
+
+        @Override
+        public void recreate() { recreated = true; }
     }
 
     static final class Request implements WebResourceRequest {
@@ -107,6 +111,9 @@ public final class ShellServerCheck {
         }
 
         links(client);
+        if (!client.onRenderProcessGone(null, null) || !recreated) {
+            failures.add("a dead renderer does not restart the screen");
+        }
         failures.forEach(System.out::println);
         System.out.println("request handling: " + failures.size() + " problems");
         System.exit(failures.isEmpty() ? 0 : 1);

@@ -19,5 +19,6 @@ public class Activity extends ContextThemeWrapper {
     public <T extends View> T findViewById(int id) { throw new RuntimeException("Stub!"); }
     public void startActivity(Intent intent) { throw new RuntimeException("Stub!"); }
     public Window getWindow() { throw new RuntimeException("Stub!"); }
+    public void recreate() { throw new RuntimeException("Stub!"); }
     public void finish() { throw new RuntimeException("Stub!"); }
 }

@@ -83,6 +83,17 @@
 .end method
 
 
+# When the WebView's renderer dies (out of memory with big pages), start the screen afresh
+# instead of letting the whole app go down with it.
+.method public onRenderProcessGone(Landroid/webkit/WebView;Landroid/webkit/RenderProcessGoneDetail;)Z
+    .locals 1
+    iget-object v0, p0, Lnet/quirell/reader/ReaderClient;->activity:Landroid/app/Activity;
+    invoke-virtual {v0}, Landroid/app/Activity;->recreate()V
+    const/4 v0, 0x1
+    return v0
+.end method
+
+
 # Pages of the reader stay in the WebView; http, https, mailto and tel links go to the phone's
 # apps; any other scheme (intent:, file:, ...) is refused.
 .method public shouldOverrideUrlLoading(Landroid/webkit/WebView;Ljava/lang/String;)Z
