@@ -134,8 +134,10 @@ void TPageListModel::pagesReset()
 
 void TPageListModel::requestThumbnails(int first)
 {
+    QStringList files;
     for (qsizetype i = first; i < fPages.size(); ++i)
-        fLoader->request(fPages.at(i)->resourceImage());
+        files.append(fPages.at(i)->resourceImage());
+    fLoader->request(files);
 }
 
 void TPageListModel::pagesAdded(int first, int count)

@@ -2,10 +2,10 @@
 
 #include <QImageReader>
 
-TThumbnailLoader::TThumbnailLoader(QSize thumbnailSize, QObject *parent)
+TThumbnailLoader::TThumbnailLoader(QSize thumbnailSize, QObject *parent, int threads)
     : QObject(parent), fSize(thumbnailSize)
 {
-    fPool.setMaxThreadCount(qMax(1, QThread::idealThreadCount()));
+    fPool.setMaxThreadCount(qMax(1, threads > 0 ? threads : QThread::idealThreadCount()));
 }
 
 TThumbnailLoader::~TThumbnailLoader()
@@ -34,14 +34,20 @@ QImage TThumbnailLoader::decodeThumbnail(const QString &file, QSize size)
     return image;
 }
 
-void TThumbnailLoader::request(const QString &file)
+void TThumbnailLoader::request(const QStringList &files)
 {
-    if (fQueued.contains(file) || fPixmaps.contains(file) || fUnreadable.contains(file))
+    QStringList added;
+    for (const QString &file : files) {
+        if (fQueued.contains(file) || fPixmaps.contains(file) || fUnreadable.contains(file))
+            continue;
+        fQueued.insert(file);
+        added.append(file);
+    }
+    if (added.isEmpty())
         return;
-    fQueued.insert(file);
     {
         QMutexLocker lock(&fWork.mutex);
-        fWork.queue.append(file);
+        fWork.queue.append(added);
     }
     startWorkers();
 }

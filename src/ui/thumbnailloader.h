@@ -17,11 +17,13 @@ class TThumbnailLoader : public QObject {
 public:
     enum class State { Missing, Pending, Ready, Unreadable };
 
-    explicit TThumbnailLoader(QSize thumbnailSize, QObject *parent = nullptr);
+    // threads 0: one per core.
+    explicit TThumbnailLoader(QSize thumbnailSize, QObject *parent = nullptr, int threads = 0);
     ~TThumbnailLoader() override;
 
     // Queues a picture unless it is known or queued already.
-    void request(const QString &file);
+    void request(const QString &file) { request(QStringList{file}); }
+    void request(const QStringList &files);
     // Files shown in the view now: they are decoded before the others.
     void setVisibleFiles(const QStringList &files);
     State state(const QString &file) const;

@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QFile>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTest>
 
 // The main window on a real magazine, with scripted answers to its questions and dialogs.
@@ -41,6 +42,9 @@ private slots:
     void loadCancelledAfterNoClearsModified();
     void renameWithoutProjectFile();
     void unreadablePictureGetsMarkedThumbnail();
+    void progressWhileAdding();
+    void visibleThumbnailsFirst();
+    void windowStateRemembered();
 
 private:
     QAction *action(const char *name) const { return fWindow->findChild<QAction *>(QLatin1String(name)); }
@@ -372,6 +376,44 @@ void TestMainWindow::unreadablePictureGetsMarkedThumbnail()
     QCOMPARE(fWindow->magazine().pageCount(), 2); // the page stays, only its picture is missing
     QCOMPARE(fWindow->pageModel().data(fWindow->pageModel().index(0), TPageListModel::ThumbnailStateRole).toInt(),
              int(TThumbnailLoader::State::Unreadable));
+}
+
+void TestMainWindow::progressWhileAdding()
+{
+    QStringList shown;
+    connect(&fWindow->magazine(), &TMagazine::progress, this, [&] { shown.append(fWindow->statusText()); });
+    addPictures(3);
+    QCOMPARE(shown, (QStringList{Msg(105, 1, 3), Msg(105, 2, 3), Msg(105, 3, 3)}));
+    QCOMPARE(fWindow->statusText(), Msg(102, 3)); // the refresh follows
+}
+
+void TestMainWindow::visibleThumbnailsFirst()
+{
+    QStringList files;
+    for (int i = 0; i < 40; ++i)
+        files.append(MakePicture(fFiles.filePath(QStringLiteral("big%1.jpg").arg(i)), QSize(600, 800)));
+    TThumbnailLoader loader(QSize(150, 180), nullptr, 1); // one thread: the order is the queue's
+    QStringList order;
+    connect(&loader, &TThumbnailLoader::thumbnailReady, this, [&](const QString &file) { order.append(file); });
+    loader.setVisibleFiles({files.at(35), files.at(36)});
+    loader.request(files);
+    QTRY_VERIFY(loader.isIdle());
+    QCOMPARE(order.size(), files.size());
+    QCOMPARE(order.mid(0, 3), (QStringList{files.at(35), files.at(36), files.at(0)}));
+}
+
+void TestMainWindow::windowStateRemembered()
+{
+    auto *splitter = fWindow->findChild<QSplitter *>(QStringLiteral("spltMain"));
+    fWindow->resize(900, 640);
+    splitter->setSizes({300, 500});
+    const QList<int> sizes = splitter->sizes();
+    QVERIFY(fWindow->close());
+    fWindow = std::make_unique<TfrmMain>();
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+    QCOMPARE(fWindow->size(), QSize(900, 640));
+    QCOMPARE(fWindow->findChild<QSplitter *>(QStringLiteral("spltMain"))->sizes(), sizes);
 }
 
 QTEST_MAIN(TestMainWindow)
