@@ -193,6 +193,8 @@ void TUser::SaveConfigs()
         xml.AddNodeWithValueToRoot(p.name.toString(), value);
     }
     xml.Save();
+    // The file holds the keystore password: only its owner may read it.
+    QFile::setPermissions(FUserConfigFilePath_xml, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     fLastLoadError.clear();
 }
 

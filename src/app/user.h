@@ -20,6 +20,7 @@ public:
     void LoadConfigs_old();
     // Writes the XML file: a complete new file or the old one untouched. Throws TAppError.
     // An XML file that could not be read when loading is first kept beside it as ".unreadable".
+    // The file is readable by its owner only, as it holds the keystore password.
     void SaveConfigs();
 
     const QString &UserConfigFilePath_xml() const { return FUserConfigFilePath_xml; }

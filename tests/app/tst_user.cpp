@@ -85,6 +85,9 @@ private slots:
         QCOMPARE(TXmlHelper::getValueOfChild(xml.RootNode(), "showBlog"), QString("false"));
         QCOMPARE(TXmlHelper::getValueOfChild(xml.RootNode(), "qualityValue"), QString("96"));
         QCOMPARE(TXmlHelper::getValueOfChild(xml.RootNode(), "ApplicationName"), QString("Mag"));
+        const QFileDevice::Permissions mode = QFile::permissions(base() + ".xml");
+        QVERIFY(mode.testFlags(QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+        QCOMPARE(mode & 0x00FF, 0); // nothing for group or others: it holds the keystore password
     }
 
     void everyValueSurvivesARoundTrip()
