@@ -24,6 +24,8 @@ TCliRun runCli(const QStringList &arguments, const QByteArray &input = {})
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("QUIRELL_CLI_TEST_SECRET"), Secret);
+    // Under the plain C locale the Java runtime would mangle the non-ASCII path of a row below.
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C"));
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     // A session of its own has no terminal, so a missing password can never wait for typing.
@@ -71,7 +73,7 @@ void TestKeystoreCommand::creates_data()
     QTest::addColumn<QString>("passwordOption");
     QTest::addColumn<QByteArray>("input");
     QTest::newRow("password on standard input, folder made")
-        << QStringLiteral("new/folder/Piped.key") << QStringLiteral("stdin") << (Secret.toUtf8() + "\n");
+        << QStringLiteral("new/Schlüssel/Piped.key") << QStringLiteral("stdin") << (Secret.toUtf8() + "\n");
 }
 
 void TestKeystoreCommand::creates()
