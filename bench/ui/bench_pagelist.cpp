@@ -114,10 +114,16 @@ int main(int argc, char *argv[])
     // The event loop's longest stand-still, seen by a 5 ms timer.
     QElapsedTimer sinceTick;
     qint64 longestStall = 0;
+    double longestStallAt = 0;
+    QElapsedTimer timer;
     QTimer ticker;
     ticker.setInterval(5);
     QObject::connect(&ticker, &QTimer::timeout, [&] {
-        longestStall = qMax(longestStall, sinceTick.restart());
+        const qint64 gap = sinceTick.restart();
+        if (gap > longestStall) {
+            longestStall = gap;
+            longestStallAt = Seconds(timer);
+        }
     });
 
     auto *list = window.findChild<QListView *>(QStringLiteral("iemFiles"));
@@ -135,7 +141,6 @@ int main(int argc, char *argv[])
         return rows > 0;
     };
 
-    QElapsedTimer timer;
     timer.start();
     sinceTick.start();
     ticker.start();
@@ -162,7 +167,7 @@ int main(int argc, char *argv[])
                 floor, floorBefore, floorAfter, all / floor);
     std::printf("per picture, all cores: scaled decode %.1f ms, full decode then scale %.1f ms (x%.1f)\n",
                 floor * 1000 / count, full * 1000, full / (floor / count));
-    std::printf("longest event-loop stall:      %lld ms\n", longestStall);
+    std::printf("longest event-loop stall:      %lld ms (ending at %.3f s)\n", longestStall, longestStallAt);
     std::printf("pages in the magazine: %d, modified: %s\n", window.magazine().pageCount(),
                 window.magazine().isModified() ? "yes" : "no");
 
