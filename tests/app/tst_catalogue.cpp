@@ -104,6 +104,22 @@ private slots:
         }
     }
 
+    // Entries naming a document beside the program must name one that ships.
+    void shippedDocumentsExist_data()
+    {
+        QTest::addColumn<int>("number");
+        for (int number : {68, 69, 75, 76})
+            QTest::newRow(qPrintable(QString::number(number))) << number;
+    }
+    void shippedDocumentsExist()
+    {
+        QFETCH(int, number);
+        QStringList table(MessageCount);
+        QVERIFY(LoadMessages(table, MessageCount - 1, shippedCatalogue(), "Strings"));
+        const QString document = QStringLiteral(QUIRELL_SOURCE_DIR "/resources/") + table.at(number);
+        QVERIFY2(QFileInfo(document).isFile(), qPrintable(document));
+    }
+
     void loadRules_data()
     {
         QTest::addColumn<QByteArray>("content");
