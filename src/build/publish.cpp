@@ -20,7 +20,7 @@
 #include <QFuture>
 #include <QtConcurrent>
 
-#include <optional>
+#include <exception>
 
 namespace {
 
@@ -40,19 +40,46 @@ private:
     QString fFolder;
 };
 
-// Outcome of the early key check: empty when the passwords open the key, else the text to raise.
-using TKeyCheck = std::optional<QString>;
+// A step that runs on a worker thread beside the main line of the build; its failure is
+// raised where the build joins it.
+using TBesideStep = QFuture<std::exception_ptr>;
 
-TKeyCheck checkKey(const TPublishParams &params)
+template <typename Step>
+TBesideStep runBeside(Step step)
 {
-    try {
-        TKeyTool keyTool;
-        if (!keyTool.ValidateKeyPassword(params.storeFile, params.storePassword, params.keyName, params.keyPassword))
-            return Msg(62);
-        return std::nullopt;
-    } catch (const TAppError &e) {
-        return e.text();
+    return QtConcurrent::run([step] {
+        try {
+            step();
+            return std::exception_ptr();
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+}
+
+void join(TBesideStep &step)
+{
+    if (!step.isValid())
+        return;
+    if (const std::exception_ptr failure = step.result())
+        std::rethrow_exception(failure);
+}
+
+// However the build ends, no worker step may outlive it.
+struct TWaitForSteps {
+    QList<TBesideStep *> steps;
+    ~TWaitForSteps()
+    {
+        for (TBesideStep *step : steps)
+            step->waitForFinished();
     }
+};
+
+void checkKey(const TPublishParams &params)
+{
+    TKeyTool keyTool;
+    if (!keyTool.ValidateKeyPassword(params.storeFile, params.storePassword, params.keyName, params.keyPassword))
+        RaiseMsg(62);
 }
 
 } // namespace
@@ -106,14 +133,13 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     fWarnings.clear();
     fCancelled = false;
 
-    QFuture<TKeyCheck> keyCheck;
+    // Each outside Java tool costs a JVM start; the key check and the manifest tool run beside
+    // the page copies and thumbnails instead of before them.
+    TBesideStep keyCheck;
+    TBesideStep manifest;
+    TWaitForSteps waitForSteps{{&keyCheck, &manifest}};
     if (params.checkKeyFirst)
-        keyCheck = QtConcurrent::run([params] { return checkKey(params); });
-    // The check must not outlive the build, whichever way it ends.
-    struct TJoin {
-        QFuture<TKeyCheck> &future;
-        ~TJoin() { future.waitForFinished(); }
-    } joinKeyCheck{keyCheck};
+        keyCheck = runBeside([params] { checkKey(params); });
 
     step(1, QStringLiteral("Selecting the app template"));
     SelectTemplate(params.bookType);
@@ -123,6 +149,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     if (!QDir().mkpath(buildFolder))
         RaiseMsg(71);
     TFolderGuard removeBuildFolder(buildFolder);
+    // Declared after the folder guard, so the worker steps end before their folder goes.
+    TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
 
     step(3, QStringLiteral("Checking the app template"));
     if (!fBookResource->ValidateClasses())
@@ -133,7 +161,7 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(71);
 
     step(5, QStringLiteral("Writing the manifest"));
-    PatchManifest(*fBookResource, buildFolder, fUser);
+    manifest = runBeside([this, buildFolder] { PatchManifest(*fBookResource, buildFolder, fUser); });
 
     step(6, QStringLiteral("Creating the assets folder"));
     const QString assetsFolder = buildFolder + QStringLiteral("assets/");
@@ -155,10 +183,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     step(10, QStringLiteral("Writing the cover"));
     WriteCoverXml(FcoverConfig, assetsFolder + QStringLiteral("cover.xml"));
 
-    if (params.checkKeyFirst) {
-        if (const TKeyCheck failure = keyCheck.result())
-            throw TAppError(*failure);
-    }
+    join(manifest);
+    join(keyCheck);
 
     step(11, QStringLiteral("Packing the APK"));
     const QString archive = PackApk(buildFolder, params.destPath);

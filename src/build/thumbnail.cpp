@@ -8,18 +8,31 @@
 
 namespace {
 
-// Large pictures are decoded at a reduced size first (JPEG decodes at a fraction of the cost),
-// still well above the thumbnail so that the Hermite filter decides the result.
-constexpr int DecodeFactor = 8;
+// JPEG decodes at 1/2, 1/4 or 1/8 of its size for a fraction of the cost. Take the smallest
+// such size still twice the thumbnail, so that the Hermite filter, not the decoder, makes the
+// result; asking for exactly that size keeps the reader from scaling again.
+void decodeReduced(QImageReader &reader)
+{
+    if (reader.format() != "jpeg")
+        return;
+    const QSize size = reader.size();
+    if (!size.isValid())
+        return;
+    for (int denominator : {8, 4, 2}) {
+        const QSize reduced((size.width() + denominator - 1) / denominator,
+                            (size.height() + denominator - 1) / denominator);
+        if (reduced.width() >= 2 * ThumbnailWidth && reduced.height() >= 2 * ThumbnailHeight) {
+            reader.setScaledSize(reduced);
+            return;
+        }
+    }
+}
 
 QImage readForThumbnail(const QString &source)
 {
     QImageReader reader(source);
     reader.setAutoTransform(true);
-    const QSize size = reader.size();
-    const QSize decode(ThumbnailWidth * DecodeFactor, ThumbnailHeight * DecodeFactor);
-    if (size.isValid() && size.width() > decode.width() && size.height() > decode.height())
-        reader.setScaledSize(size.scaled(decode, Qt::KeepAspectRatioByExpanding));
+    decodeReduced(reader);
     QImage image = reader.read();
     if (image.isNull()) {
         QImageReader byContent(source);

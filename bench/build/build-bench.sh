@@ -1,0 +1,79 @@
+#!/usr/bin/env bash
+# Times quirell-cli build on a generated magazine of PAGES pictures of about 300 KB each
+# (thumbnails on) against the least the standard tools need for the same APK: zip -0 of the
+# built tree, the JDK's jarsigner and zipalign -f 4. Also prints when each build step started.
+# Usage: bench/build/build-bench.sh [BUILD_DIR] [PAGES] [ROUNDS]
+set -euo pipefail
+BUILD=$(cd "${1:-build}" && pwd)
+PAGES=${2:-200}
+ROUNDS=${3:-3}
+WORK=$(mktemp -d)
+trap 'rm -rf "$WORK"' EXIT
+export BENCH_PASS=bench-secret-1 TMPDIR="$WORK/tmp"
+mkdir -p "$TMPDIR" "$WORK/mag"
+
+# Four distinct noisy pictures (noise keeps JPEG near 300 KB), used in turn by the pages.
+cat > "$WORK/noise.ps" <<'PS'
+%!PS
+<< /PageSize [600 800] >> setpagedevice
+1 1 4 { /seed exch def seed srand
+  0 8 792 { /y exch def 0 8 592 { /x exch def
+    rand 256 mod 255 div rand 256 mod 255 div rand 256 mod 255 div setrgbcolor
+    x y 8 8 rectfill } for } for
+  /Helvetica findfont 60 scalefont setfont 0 setgray 100 400 moveto (Page) show showpage } for
+PS
+gs -q -dNOPAUSE -dBATCH -dSAFER -sDEVICE=jpeg -dJPEGQ=85 -r110 -sOutputFile="$WORK/mag/noise%d.jpg" "$WORK/noise.ps"
+echo "pictures: $(du -k "$WORK"/mag/noise*.jpg | awk '{s+=$1} END {printf "%d KB average", s/NR}')"
+
+{
+  printf '<?xml version="1.0" encoding="utf-8"?>\n<project><config>'
+  printf '<ApplicationName><![CDATA[Bench]]></ApplicationName><VersionCode><![CDATA[1]]></VersionCode>'
+  printf '<VersionName><![CDATA[1.0]]></VersionName><packageName><![CDATA[bench]]></packageName>'
+  printf '<PackagePrefix><![CDATA[org.quirell]]></PackagePrefix><CreateThumbnail><![CDATA[0]]></CreateThumbnail>'
+  printf '</config><cover>'
+  for flag in addCover showAuthor showBlog showContact lockOrientation; do printf '<%s><![CDATA[False]]></%s>' $flag $flag; done
+  printf '<needAudio><![CDATA[false]]></needAudio><orientationType><![CDATA[0]]></orientationType><custom/></cover><images>'
+  for ((i = 1; i <= PAGES; i++)); do
+    n=$(( (i - 1) % 4 + 1 ))
+    cp "$WORK/mag/noise$n.jpg" "$WORK/mag/page$i.jpg"
+    printf '<image imageShow="page%d.jpg" imageType="0" imageSource="page%d.jpg" imageIndex="0" imageAudio="">' $i $i
+    printf '<searchText><![CDATA[page %d]]></searchText><embeddeds/></image>' $i
+  done
+  printf '</images></project>\n'
+} > "$WORK/mag/bench.xml"
+
+"$BUILD/quirell-cli" keystore "$WORK/bench.key" --password env:BENCH_PASS --cn Bench >/dev/null
+
+median() { sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]}'; }
+now() { date +%s.%N; }
+
+ours=()
+for ((r = 0; r < ROUNDS; r++)); do
+  start=$(now)
+  "$BUILD/quirell-cli" build "$WORK/mag/bench.xml" --out "$WORK/out/bench.apk" --keystore "$WORK/bench.key" \
+    --storepass env:BENCH_PASS 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps$r.log") >/dev/null
+  ours+=("$(echo "$(now) - $start" | bc)")
+  sleep 0.2
+  [[ $r -eq 0 ]] && { echo "steps of the first build (seconds from start):"
+    awk -v s="$start" '{t=$1; $1=""; printf "  %6.2f %s\n", t - s, $0}' "$WORK/steps0.log"; }
+done
+
+# The same tree the build packed: the APK's entries without the signature.
+mkdir -p "$WORK/tree"
+(cd "$WORK/tree" && unzip -q "$WORK/out/bench.apk" && rm -rf META-INF)
+chain=()
+for ((r = 0; r < ROUNDS; r++)); do
+  rm -f "$WORK/plain.apk" "$WORK/aligned.apk"
+  start=$(now)
+  (cd "$WORK/tree" && zip -q -0 -r "$WORK/plain.apk" .)
+  jarsigner -keystore "$WORK/bench.key" -storepass:env BENCH_PASS "$WORK/plain.apk" bench >/dev/null
+  zipalign -f 4 "$WORK/plain.apk" "$WORK/aligned.apk"
+  chain+=("$(echo "$(now) - $start" | bc)")
+done
+
+o=$(printf '%s\n' "${ours[@]}" | median)
+c=$(printf '%s\n' "${chain[@]}" | median)
+echo "APK: $(du -k "$WORK/out/bench.apk" | cut -f1) KB, $PAGES pages"
+echo "quirell-cli build (median of $ROUNDS): $o s"
+echo "zip -0 + jarsigner + zipalign (median of $ROUNDS): $c s"
+echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.5)"
