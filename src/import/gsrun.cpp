@@ -191,17 +191,15 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
         process.start();
         range.sincePage.start();
     }
+    result.outcome = TGsOutcome::Finished;
     for (TGsRange &range : ranges) {
-        if (!range.process->waitForStarted()) {
+        if (result.outcome == TGsOutcome::Finished && !range.process->waitForStarted()) {
             result.errorOutput = range.process->errorString();
-            stop(ranges);
             result.outcome = TGsOutcome::NotStarted;
-            return result;
         }
     }
 
     int reported = -1;
-    result.outcome = TGsOutcome::Finished;
     const TGsRange *culprit = nullptr;
     while (culprit == nullptr && result.outcome == TGsOutcome::Finished) {
         int running = 0;
