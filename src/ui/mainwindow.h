@@ -129,6 +129,5 @@ private:
     QLabel *fStatus;
     QElapsedTimer fLastRepaint;
     bool fShown = false;
-    bool fClosing = false;
     TImageInfo *fShownPage = nullptr;
 };
