@@ -153,13 +153,13 @@ int RunAndCapture(const QString &program, const QStringList &arguments, QString 
     if (!options.environment.isEmpty())
         process.setProcessEnvironment(options.environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.setStandardInputFile(QProcess::nullDevice());
     QByteArray captured;
     QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { captured += process.readAllStandardOutput(); });
 
     process.start();
     if (!process.waitForStarted(-1))
         raiseStartFailure(process, workFolder);
+    process.closeWriteChannel(); // a program that asks for input gets end-of-file, not a hang
     const qint64 pid = process.processId();
     registerProcess(pid, program);
     bool timedOut = false;
