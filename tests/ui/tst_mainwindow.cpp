@@ -1,3 +1,4 @@
+#include "app/folders.h"
 #include "app/messages.h"
 #include "app/user.h"
 #include "project/magazine.h"
@@ -10,6 +11,7 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QFile>
+#include <QMimeData>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTest>
@@ -45,6 +47,8 @@ private slots:
     void progressWhileAdding();
     void visibleThumbnailsFirst();
     void windowStateRemembered();
+    void dropOfDraggedRows();
+    void exportImportRoundTrip();
 
 private:
     QAction *action(const char *name) const { return fWindow->findChild<QAction *>(QLatin1String(name)); }
@@ -414,6 +418,35 @@ void TestMainWindow::windowStateRemembered()
     QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
     QCOMPARE(fWindow->size(), QSize(900, 640));
     QCOMPARE(fWindow->findChild<QSplitter *>(QStringLiteral("spltMain"))->sizes(), sizes);
+}
+
+void TestMainWindow::dropOfDraggedRows()
+{
+    addPictures(5);
+    fWindow->magazine().setModified(false);
+    TPageListModel &model = fWindow->pageModel();
+    std::unique_ptr<QMimeData> dragged(model.mimeData({model.index(0), model.index(1)}));
+    // Dropped between the fourth and the fifth page; false tells the view to remove nothing.
+    QVERIFY(!model.dropMimeData(dragged.get(), Qt::MoveAction, 4, 0, {}));
+    QCOMPARE(pageOrder(), (QStringList{"page3", "page4", "page1", "page2", "page5"}));
+    QVERIFY(fWindow->magazine().isModified());
+}
+
+void TestMainWindow::exportImportRoundTrip()
+{
+    addPictures(3, QStringLiteral("pkg"));
+    const QString package = fFiles.filePath(QStringLiteral("issue.amp"));
+    fDialogs.saveAnswers = {package};
+    action("actExportProject")->trigger();
+    QVERIFY2(QFile::exists(package), qPrintable(fPrompter.told.join(QLatin1Char('\n'))));
+
+    fPrompter.answers = {TPrompter::Answer::No}; // do not save before importing
+    fDialogs.openAnswers = {package};
+    action("actImportProject")->trigger();
+    QCOMPARE(pageOrder(), (QStringList{"pkg1", "pkg2", "pkg3"}));
+    QVERIFY(!fWindow->magazine().isModified());
+    QVERIFY(fWindow->magazine().projectPath().startsWith(DataFolder() + QStringLiteral("Magazines/")));
+    QVERIFY(action("actCloseProject")->isEnabled()); // the imported project has its file
 }
 
 QTEST_MAIN(TestMainWindow)
