@@ -4,6 +4,7 @@
 
 #include <QBuffer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
@@ -200,6 +201,14 @@ QByteArray TXmlHelper::toByteArray() const
 void TXmlHelper::SaveToFile(const QString &filePath)
 {
     const QByteArray bytes = toByteArray();
+    const QFileInfo target(filePath);
+    if (target.exists() && !target.isFile() && !target.isDir()) {
+        // A device or pipe (/dev/null, /dev/stdout): QSaveFile would put a regular file in its place.
+        QFile device(filePath);
+        if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size())
+            throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, device.errorString()));
+        return;
+    }
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));

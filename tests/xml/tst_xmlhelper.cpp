@@ -10,6 +10,8 @@
 
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 namespace {
 // Reads back what a helper wrote, through the same reading path files take.
@@ -238,6 +240,21 @@ private slots:
             QVERIFY2(e.text().contains("no/such/folder/x.xml"), qPrintable(e.text()));
         }
         QVERIFY_THROWS_EXCEPTION(TAppError, out.AddEmptyNodeToRoot("bad name"));
+    }
+
+    // Saving onto a device writes into it; QSaveFile alone would replace the device by a file.
+    void savingToADeviceKeepsTheDevice()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("null");
+        if (mknod(QFile::encodeName(path).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+            QSKIP("making a device node needs more rights");
+        TXmlHelper out(path, xhm_write_file);
+        out.CreateRoot("r");
+        out.Save();
+        struct stat info{};
+        QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
+        QVERIFY(S_ISCHR(info.st_mode));
     }
 
     // A write that fails half way (here: the file size limit, as on a full disk) keeps the old file.
