@@ -48,6 +48,7 @@ private slots:
     void visibleThumbnailsFirst();
     void windowStateRemembered();
     void dropOfDraggedRows();
+    void busyDisablesChanges();
     void exportImportRoundTrip();
 
 private:
@@ -447,6 +448,23 @@ void TestMainWindow::exportImportRoundTrip()
     QVERIFY(!fWindow->magazine().isModified());
     QVERIFY(fWindow->magazine().projectPath().startsWith(DataFolder() + QStringLiteral("Magazines/")));
     QVERIFY(action("actCloseProject")->isEnabled()); // the imported project has its file
+}
+
+void TestMainWindow::busyDisablesChanges()
+{
+    addPictures(3);
+    selectRows({1});
+    const QList<const char *> changing = {"actAddImageFiles", "actAddImageFolder", "actAddPDF", "actLoadProject",
+                                          "actConfig", "actSaveProject", "actImportProject", "actExportProject",
+                                          "actClear", "actSelectAll", "actRemove", "actMoveup", "actMovedown",
+                                          "actMovefirst", "actMovelast"};
+    fWindow->SetBusy(true);
+    for (const char *name : changing)
+        QVERIFY2(!action(name)->isEnabled(), name);
+    QVERIFY(!fWindow->findChild<QWidget *>(QStringLiteral("btnAddImages"))->isEnabled());
+    fWindow->SetBusy(false);
+    for (const char *name : changing)
+        QVERIFY2(action(name)->isEnabled(), name);
 }
 
 QTEST_MAIN(TestMainWindow)
