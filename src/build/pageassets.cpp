@@ -13,8 +13,6 @@
 #include <QFuture>
 #include <QtConcurrent>
 
-#include <cerrno>
-
 namespace {
 
 // "." and what follows, as the source spells it ("" without one).
@@ -100,7 +98,7 @@ void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built
         }
         if (k < 0) {
             const QString name = QStringLiteral("pdffile%1").arg(fPdfFiles.size() + 1) + extensionOf(pdf);
-            checkPdfOpens(pdf, fAssets + name);
+            checkPdfOpens(pdf);
             copyAsset(pdf, name, 119);
             fPdfFiles.append(pdf);
             k = fPdfFiles.size() - 1;
@@ -205,10 +203,16 @@ QString TPageAssetWriter::copyAsset(const QString &source, const QString &name, 
 }
 
 // The reader shows a PDF page itself, so a PDF it cannot open would give a broken app.
-void TPageAssetWriter::checkPdfOpens(const QString &pdfFile, const QString &target)
+void TPageAssetWriter::checkPdfOpens(const QString &pdfFile)
 {
     if (!QFileInfo(pdfFile).isFile())
         RaiseMsg(93, pdfFile);
-    if (!PDF_CheckPassword(pdfFile, QString()))
-        RaiseMsg(119, pdfFile, target, EINVAL);
+    switch (PDF_OpenState(pdfFile)) {
+    case TPdfOpenState::Opens:
+        return;
+    case TPdfOpenState::NeedsPassword:
+        RaiseMsg(245, pdfFile);
+    case TPdfOpenState::Unreadable:
+        RaiseMsg(244, pdfFile);
+    }
 }

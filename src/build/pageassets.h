@@ -36,7 +36,7 @@ private:
     void copyObjects(int n, TImageInfo &built);
     QString copyPlain(const QString &source, const QString &name, int failureMessage);
     QString copyAsset(const QString &source, const QString &name, int failureMessage);
-    void checkPdfOpens(const QString &pdfFile, const QString &target);
+    void checkPdfOpens(const QString &pdfFile);
 
     const TImageInfoList &fPages;
     const TUser &fUser;

@@ -157,6 +157,15 @@ bool PDF_CheckPassword(const QString &pdfFile, const QString &password)
     return openPdf(pdfFile, password) != nullptr;
 }
 
+TPdfOpenState PDF_OpenState(const QString &pdfFile)
+{
+    silencePoppler();
+    const auto document = Poppler::Document::load(pdfFile);
+    if (!document || (!document->isLocked() && document->numPages() < 1))
+        return TPdfOpenState::Unreadable;
+    return document->isLocked() ? TPdfOpenState::NeedsPassword : TPdfOpenState::Opens;
+}
+
 int PDF_GetPageCount(const QString &pdfFile, const QString &password)
 {
     const auto document = openPdf(pdfFile, password);

@@ -10,6 +10,10 @@
 // A missing or damaged file gives false.
 [[nodiscard]] bool PDF_CheckPassword(const QString &pdfFile, const QString &password);
 
+// Whether a file opens without a password: the build refuses PDFs the reader could not show.
+enum class TPdfOpenState { Opens, NeedsPassword, Unreadable };
+[[nodiscard]] TPdfOpenState PDF_OpenState(const QString &pdfFile);
+
 // Number of pages of the file opened with password (empty: without one); 0 when it does not open.
 [[nodiscard]] int PDF_GetPageCount(const QString &pdfFile, const QString &password);
 

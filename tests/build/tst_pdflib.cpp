@@ -76,6 +76,12 @@ private slots:
         QFETCH(int, pageCount);
         QCOMPARE(PDF_CheckPassword(file, password), opens);
         QCOMPARE(PDF_GetPageCount(file, password), pageCount);
+        if (password.isEmpty()) {
+            const TPdfOpenState state = file == fLocked ? TPdfOpenState::NeedsPassword
+                                        : opens        ? TPdfOpenState::Opens
+                                                       : TPdfOpenState::Unreadable;
+            QVERIFY(PDF_OpenState(file) == state);
+        }
     }
 
     void pageLinksAreFractionsAndTargets()

@@ -374,9 +374,7 @@ private slots:
                 QVERIFY(!pdf.isEmpty());
             }
             project = writePictureProject(QStringLiteral("bad.xml"), picture, PageTypePdf, pdf);
-            // The text names the PDF; the target lies in a build folder of random name.
-            if (!Messages.value(119).isEmpty())
-                expected = pdf;
+            expected = Msg(case_ == QLatin1String("damaged") ? 244 : 245, pdf);
         } else if (case_ == QLatin1String("password")) {
             project = writePictureProject(QStringLiteral("bad.xml"), picture);
             password = QStringLiteral("not-the-password");
