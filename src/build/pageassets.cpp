@@ -45,28 +45,31 @@ TPageAssetWriter::TPageAssetWriter(const TImageInfoList &pages, const TUser &use
 {
 }
 
+TPageAssetWriter::~TPageAssetWriter()
+{
+    for (auto &job : fThumbnails)
+        job.waitForFinished();
+}
+
+// Thumbnails are the costly part: decode and resample them on the worker threads while
+// this thread copies files.
+void TPageAssetWriter::startThumbnails()
+{
+    if (fThumbnailsStarted)
+        return;
+    fThumbnailsStarted = true;
+    if (fUser.createThumbnail != 0)
+        return;
+    for (qsizetype i = 0; i < fPages.size(); ++i) {
+        const QString source = fPages[i]->resourceImage();
+        const QString target = fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1);
+        fThumbnails.append(QtConcurrent::run([source, target] { return MakePageThumbnail(source, target); }));
+    }
+}
+
 TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
 {
-    // Thumbnails are the costly part: decode and resample them on the worker threads while
-    // this thread copies files.
-    QList<QFuture<bool>> thumbnails;
-    if (fUser.createThumbnail == 0) {
-        for (qsizetype i = 0; i < fPages.size(); ++i) {
-            const QString source = fPages[i]->resourceImage();
-            const QString target = fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1);
-            thumbnails.append(QtConcurrent::run([source, target] { return MakePageThumbnail(source, target); }));
-        }
-    }
-    // However this ends, no thumbnail job may outlive the call.
-    struct TWaitAll {
-        QList<QFuture<bool>> &jobs;
-        ~TWaitAll()
-        {
-            for (auto &job : jobs)
-                job.waitForFinished();
-        }
-    } waitAll{thumbnails};
-
+    startThumbnails();
     TBuiltPages built;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
         if (cancelled)
@@ -76,8 +79,8 @@ TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
         copyPage(int(i) + 1, *fPages[i], *copy);
         built.records.push_back(std::move(copy));
     }
-    for (qsizetype i = 0; i < thumbnails.size(); ++i) {
-        if (thumbnails[i].result())
+    for (qsizetype i = 0; i < fThumbnails.size(); ++i) {
+        if (fThumbnails[i].result())
             built.records[size_t(i)]->setThumbnailPath(QStringLiteral("thumbnail%1.png").arg(i + 1));
         else
             fWarn(QStringLiteral("Page %1: no thumbnail could be made from \"%2\".")

@@ -2,6 +2,7 @@
 
 #include "model/imageinfo.h"
 
+#include <QFuture>
 #include <QStringList>
 
 #include <atomic>
@@ -28,7 +29,14 @@ public:
     using TWarn = std::function<void(const QString &)>;
 
     TPageAssetWriter(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder, TWarn warn);
+    // Waits for the thumbnails still being made.
+    ~TPageAssetWriter();
+    TPageAssetWriter(const TPageAssetWriter &) = delete;
+    TPageAssetWriter &operator=(const TPageAssetWriter &) = delete;
 
+    // Starts making the thumbnails on the worker threads, so that they overlap earlier steps;
+    // write() starts them itself when nobody did. The assets folder must exist.
+    void startThumbnails();
     [[nodiscard]] TBuiltPages write(const std::atomic_bool &cancelled);
 
 private:
@@ -43,4 +51,6 @@ private:
     QString fAssets;
     TWarn fWarn;
     QStringList fPdfFiles; // distinct PDFs copied so far, compared without case
+    QList<QFuture<bool>> fThumbnails;
+    bool fThumbnailsStarted = false;
 };

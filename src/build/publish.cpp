@@ -152,6 +152,12 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     // Declared after the folder guard, so the worker steps end before their folder goes.
     TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
 
+    // The thumbnails need only the page pictures: start them before the template work.
+    const QString assetsFolder = buildFolder + QStringLiteral("assets/");
+    QDir().mkpath(assetsFolder);
+    TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); });
+    pageAssets.startThumbnails();
+
     step(3, QStringLiteral("Checking the app template"));
     if (!fBookResource->ValidateClasses())
         RaiseMsg(55);
@@ -164,12 +170,11 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     manifest = runBeside([this, buildFolder] { PatchManifest(*fBookResource, buildFolder, fUser); });
 
     step(6, QStringLiteral("Creating the assets folder"));
-    const QString assetsFolder = buildFolder + QStringLiteral("assets/");
-    QDir().mkpath(assetsFolder);
+    if (!QDir().mkpath(assetsFolder))
+        RaiseMsg(71);
 
     step(7, QStringLiteral("Copying pages and media, making thumbnails"));
     const TLinkResponseList links = ParsePdfLinks(FimagePool);
-    TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); });
     const TBuiltPages built = pageAssets.write(fCancelled);
     WriteImagesXml(built.list(), assetsFolder + QStringLiteral("images.xml"), links, params.publishId, fUser);
     PruneLibFolder(buildFolder);
