@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/paths.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -71,8 +72,8 @@ void TGifEmbeddedInfo::stopTimer()
 }
 
 namespace {
-// The name frames and their folder take after; a name that would address the extract
-// folder itself (".gif", "..gif") gets a plain one, so no other GIF's frames are deleted.
+// The name frames and their folder take after; a GIF without a usable base name (".gif",
+// "..gif") gets a plain one, so no path ever addresses the extract folder itself.
 QString frameBaseName(const QString &gifFile)
 {
     const QString name = FileBaseName(gifFile);
@@ -82,9 +83,18 @@ QString frameBaseName(const QString &gifFile)
 }
 } // namespace
 
+// Different GIFs may share a file name (/a/anim.gif, /b/anim.gif); a short hash of the
+// resolved path keeps each one's frames apart, while the same file always finds its own
+// folder again, in this run or the next.
 QString TGifEmbeddedInfo::ExtractFolder(const QString &gifFile)
 {
-    return TempWorkFolder() + QStringLiteral("gifExtract/") + frameBaseName(gifFile) + QLatin1Char('/');
+    const QFileInfo info(gifFile);
+    QString source = info.canonicalFilePath();
+    if (source.isEmpty())
+        source = QDir::cleanPath(info.absoluteFilePath());
+    const QByteArray hash = QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    return TempWorkFolder() + QStringLiteral("gifExtract/") + frameBaseName(gifFile) + QLatin1Char('_')
+           + QString::fromLatin1(hash) + QLatin1Char('/');
 }
 
 void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)

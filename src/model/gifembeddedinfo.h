@@ -46,13 +46,14 @@ public:
     void stopTimer();
     bool isAnimating() const { return Ftimer != nullptr; }
 
-    // Writes every frame of gifFile as <temp work>/gifExtract/<name>/<name><i>.png, replacing
-    // that folder, and makes them the frame list. An unreadable GIF gives no frames.
+    // Writes every frame of gifFile as <ExtractFolder>/<name><i>.png, replacing that folder,
+    // and makes them the frame list. An unreadable GIF gives no frames.
     void ExtractFrames(const QString &gifFile);
     // One animation step; the timer calls it.
     void FrameTimerTick();
 
-    // Folder the frames of gifFile are extracted to.
+    // Folder the frames of gifFile are extracted to: <temp work>/gifExtract/<name>_<hash>/,
+    // one per distinct file, so GIFs of the same name never share frames.
     static QString ExtractFolder(const QString &gifFile);
 
 private:

@@ -118,7 +118,8 @@ private slots:
     void gifFramesReplaceTheExtractFolder()
     {
         const QString gifFile = fixtures::writeGif(sandbox->path("media/a.gif"), 3);
-        const QString folder = sandbox->tempWorkFolder() + "gifExtract/a/";
+        const QString folder = TGifEmbeddedInfo::ExtractFolder(gifFile);
+        QVERIFY(folder.startsWith(sandbox->tempWorkFolder() + "gifExtract/a"));
         fixtures::writeFile(folder + "stale.png", "old");
         TGifEmbeddedInfo gif;
         gif.setResourceFile(gifFile);
@@ -138,6 +139,48 @@ private slots:
         QVERIFY(QFileInfo::exists(folder + "a2.png"));
     }
 
+    void gifsOfTheSameNameKeepTheirOwnFrames_data()
+    {
+        QTest::addColumn<QString>("first");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<bool>("sameFile");
+        QTest::newRow("same name in two folders") << "a/anim.gif" << "b/anim.gif" << false;
+        QTest::newRow("extension differs in case") << "m/anim.gif" << "m/anim.GIF" << false;
+        QTest::newRow("same file spelled twice") << "m/anim.gif" << "m/../m/anim.gif" << true;
+    }
+    void gifsOfTheSameNameKeepTheirOwnFrames()
+    {
+        QFETCH(QString, first);
+        QFETCH(QString, second);
+        QFETCH(bool, sameFile);
+        fixtures::writeGif(sandbox->path("media/" + first), 3, 4, 4);
+        if (!sameFile)
+            fixtures::writeGif(sandbox->path("media/" + second), 2, 6, 6);
+
+        TGifEmbeddedInfo one;
+        one.setResourceFile(sandbox->path("media/" + first));
+        TGifEmbeddedInfo two;
+        two.setResourceFile(sandbox->path("media/" + second));
+
+        // The first object still shows its own pictures after the second one extracted.
+        const QList<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
+        QCOMPARE(one.frameCount(), 3);
+        for (int i = 0; i < 3; ++i) {
+            const QImage frame(one.getFrame(i));
+            QCOMPARE(frame.size(), QSize(4, 4));
+            QCOMPARE(frame.pixel(0, 0), colours[i]);
+        }
+        if (sameFile) {
+            QCOMPARE(two.frames(), one.frames());
+        } else {
+            QCOMPARE(two.frameCount(), 2);
+            QCOMPARE(QImage(two.getFrame(1)).size(), QSize(6, 6));
+            // The frame names the package export packs stay <name><i>.png.
+            QCOMPARE(QFileInfo(two.getFrame(1)).fileName(), "anim1.png");
+            QVERIFY(QFileInfo(two.getFrame(0)).absolutePath() != QFileInfo(one.getFrame(0)).absolutePath());
+        }
+    }
+
     void unreadableGifGivesNoFrames()
     {
         const QString file = sandbox->path("media/b.gif");
@@ -145,7 +188,7 @@ private slots:
         TGifEmbeddedInfo gif;
         gif.setResourceFile(file);
         QCOMPARE(gif.frameCount(), 0);
-        QVERIFY(QFileInfo(sandbox->tempWorkFolder() + "gifExtract/b").isDir());
+        QVERIFY(QFileInfo(TGifEmbeddedInfo::ExtractFolder(file)).isDir());
         QVERIFY(gif.getFrameBitmap().isEmpty());
         gif.FrameTimerTick();
     }
