@@ -6,9 +6,18 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
 namespace {
 constexpr QDir::Filters AllEntries = QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System;
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
+} // namespace
 
 bool FolderIsAbsent(const QString &folder)
 {
@@ -43,6 +52,15 @@ bool DeleteFolder(const QString &folder)
     return QDir().rmdir(path);
 }
 
+int CopyFileOver(const QString &source, const QString &target)
+{
+    // QFile::copy syncs each file to disk, which dominates copying a tree of small files.
+    std::error_code error;
+    std::filesystem::copy_file(nativePath(source), nativePath(target),
+                               std::filesystem::copy_options::overwrite_existing, error);
+    return error ? (error.value() != 0 ? error.value() : EIO) : 0;
+}
+
 bool CopyFolder(const QString &source, const QString &target)
 {
     const QString from = AddTrailingBackslash(source);
@@ -63,7 +81,7 @@ bool CopyFolder(const QString &source, const QString &target)
         }
         if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())
             QFile::remove(destination);
-        if (!QFile::copy(entry.filePath(), destination))
+        if (CopyFileOver(entry.filePath(), destination) != 0)
             return false;
     }
     return true;

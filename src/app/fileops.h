@@ -11,6 +11,9 @@ int CountFiles(const QString &folder, const QString &ext);
 // Deletes a folder tree; true when the folder itself was removed. Stops at the first failure.
 // A symbolic link is removed as a link; what it points to is never touched.
 bool DeleteFolder(const QString &folder);
+// Copies source over target, replacing a file already there, without forcing the data to disk
+// (the caller packs or moves the copy soon after). Returns 0 or the system error number (errno).
+[[nodiscard]] int CopyFileOver(const QString &source, const QString &target);
 // Copies a folder tree into target (created with its parents), replacing same-named entries.
 // ".svn" is never copied, at any depth. False when a file copy failed.
 bool CopyFolder(const QString &source, const QString &target);

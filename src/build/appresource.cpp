@@ -21,9 +21,9 @@ const char *const TemplateFolders[] = {"res/drawable/", "res/raw/", "res/layout/
 
 bool CopyReplacing(const QString &source, const QString &target)
 {
-    if (QFileInfo::exists(target) && !QFile::remove(target))
+    if ((QFileInfo::exists(target) || QFileInfo(target).isSymLink()) && !QFile::remove(target))
         return false;
-    return QFile::copy(source, target);
+    return CopyFileOver(source, target) == 0;
 }
 
 } // namespace

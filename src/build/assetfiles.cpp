@@ -1,5 +1,6 @@
 #include "build/assetfiles.h"
 
+#include "app/fileops.h"
 #include "app/messages.h"
 
 #include <QFile>
@@ -38,14 +39,6 @@ bool saveAsPng(const QImage &image, const QString &target)
 int LastSystemError()
 {
     return errno != 0 ? errno : EIO;
-}
-
-int CopyFileOver(const QString &source, const QString &target)
-{
-    std::error_code error;
-    std::filesystem::copy_file(nativePath(source), nativePath(target),
-                               std::filesystem::copy_options::overwrite_existing, error);
-    return error ? (error.value() != 0 ? error.value() : EIO) : 0;
 }
 
 int CopyAssetFile(const QString &source, const QString &target)

@@ -8,9 +8,6 @@
 // returns 0 or the system error number of the failed copy.
 [[nodiscard]] int CopyAssetFile(const QString &source, const QString &target);
 
-// A plain copy that overwrites target; 0 or the system error number.
-[[nodiscard]] int CopyFileOver(const QString &source, const QString &target);
-
 // Decodes source and saves it as PNG at target; when no decoder reads it the bytes are copied
 // unchanged. Raises message 93 when source is missing; a source equal to target (ignoring case)
 // is left alone. False only when even the copy fails.

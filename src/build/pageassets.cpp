@@ -1,5 +1,6 @@
 #include "build/pageassets.h"
 
+#include "app/fileops.h"
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/user.h"
