@@ -17,7 +17,8 @@ const QString ManifestFile = QStringLiteral("AndroidManifest.xml");
 const QString ResourceTable = QStringLiteral("resources.arsc");
 const QString AssemblyDescriptor = QStringLiteral("assembly-descriptor.xml");
 // Copied whole, in this order; each must exist in the template.
-const char *const TemplateFolders[] = {"res/drawable/", "res/raw/", "res/layout/", "lib/"};
+constexpr const char *LibFolder = "lib/";
+const char *const TemplateFolders[] = {"res/drawable/", "res/raw/", "res/layout/", LibFolder};
 
 bool CopyReplacing(const QString &source, const QString &target)
 {
@@ -70,7 +71,7 @@ bool TAppResource::ValidateClasses() const
     return QString::fromLatin1(md5.result().toHex()) == fClasses.first().INFO_MD5;
 }
 
-bool TAppResource::CopyResources(const QString &destPath) const
+bool TAppResource::CopyResources(const QString &destPath, TLibFolder lib) const
 {
     const QString root = getRootPath();
     const QString dest = AddTrailingBackslash(destPath);
@@ -78,7 +79,11 @@ bool TAppResource::CopyResources(const QString &destPath) const
         return false;
     for (const char *folder : TemplateFolders) {
         const QString name = QString::fromLatin1(folder);
-        if (!QFileInfo(root + name).isDir() || !CopyFolder(root + name, dest + name))
+        if (!QFileInfo(root + name).isDir())
+            return false;
+        if (lib == TLibFolder::Skip && folder == LibFolder)
+            continue;
+        if (!CopyFolder(root + name, dest + name))
             return false;
     }
     if (!QFileInfo::exists(root + ResourceTable) || !CopyReplacing(root + ResourceTable, dest + ResourceTable))

@@ -14,6 +14,10 @@ struct TClassesInfo {
     QString INFO_FILE;
 };
 
+// Whether CopyResources copies the template's lib/ (the reader's PDF renderer), which only a
+// magazine with PDF pages needs. The template must have lib/ either way.
+enum class TLibFolder { Copy, Skip };
+
 // One reader app template under the program folder's Resources/: where it is, which code file
 // it carries, and where the build rewrites its compiled manifest. It checks the code file,
 // copies the template into a build folder and names build folders.
@@ -31,7 +35,7 @@ public:
     [[nodiscard]] bool ValidateClasses() const;
     // Copies the template into destPath (a folder ending in "/"), deciphering the code file
     // into classes.dex. False at the first step that fails; what was copied stays.
-    [[nodiscard]] bool CopyResources(const QString &destPath) const;
+    [[nodiscard]] bool CopyResources(const QString &destPath, TLibFolder lib = TLibFolder::Copy) const;
 
     int PackageIndex() const { return fPackageIndex; }
     int AppIndex() const { return fAppIndex; }

@@ -20,6 +20,7 @@
 #include <QFuture>
 #include <QtConcurrent>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -163,7 +164,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(55);
 
     step(4, QStringLiteral("Copying the app template"));
-    if (!fBookResource->CopyResources(buildFolder))
+    // The reader's PDF renderer (hundreds of files) only goes into magazines with PDF pages.
+    if (!fBookResource->CopyResources(buildFolder, HasPdfPage() ? TLibFolder::Copy : TLibFolder::Skip))
         RaiseMsg(71);
 
     step(5, QStringLiteral("Writing the manifest"));
@@ -177,7 +179,6 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     const TLinkResponseList links = ParsePdfLinks(FimagePool);
     const TBuiltPages built = pageAssets.write(fCancelled);
     WriteImagesXml(built.list(), assetsFolder + QStringLiteral("images.xml"), links, params.publishId, fUser);
-    PruneLibFolder(buildFolder);
 
     step(8, QStringLiteral("Writing the icons"));
     WriteIcons(buildFolder);
@@ -232,11 +233,8 @@ void TPublish::WriteIcons(const QString &buildFolder)
     }
 }
 
-void TPublish::PruneLibFolder(const QString &buildFolder)
+bool TPublish::HasPdfPage() const
 {
-    for (const TImageInfo *page : FimagePool) {
-        if (page->resourceType() == PageTypePdf)
-            return;
-    }
-    QDir(buildFolder + QStringLiteral("lib")).removeRecursively();
+    return std::any_of(FimagePool.cbegin(), FimagePool.cend(),
+                       [](const TImageInfo *page) { return page->resourceType() == PageTypePdf; });
 }

@@ -62,7 +62,7 @@ private:
     void SelectTemplate(int bookType);
     void step(int number, const QString &text);
     void WriteIcons(const QString &buildFolder);
-    void PruneLibFolder(const QString &buildFolder);
+    bool HasPdfPage() const;
     void addWarning(const QString &text);
 
     std::unique_ptr<TAppResource> fBookResource;

@@ -277,6 +277,29 @@ private slots:
         QCOMPARE(ReadAll(dest + QStringLiteral("AndroidManifest.xml")), ReadAll(root + QStringLiteral("AndroidManifest.xml")));
     }
 
+    // A magazine without PDF pages leaves the PDF renderer out, yet the template must still have it.
+    void copyResourcesWithoutLib_data()
+    {
+        QTest::addColumn<bool>("templateHasLib");
+        QTest::newRow("template with lib") << true;
+        QTest::newRow("template without lib") << false;
+    }
+    void copyResourcesWithoutLib()
+    {
+        QFETCH(bool, templateHasLib);
+        if (!templateHasLib)
+            QVERIFY(DeleteFolder(fFixtureRoot + QStringLiteral("lib")));
+        QTemporaryDir build;
+        const QString dest = build.path() + QStringLiteral("/Fixture2222222222/");
+        QCOMPARE(fixtureResource()->CopyResources(dest, TLibFolder::Skip), templateHasLib);
+        QVERIFY(!QFileInfo::exists(dest + QStringLiteral("lib")));
+        if (templateHasLib) {
+            QVERIFY(QFileInfo(dest + QStringLiteral("res/layout/reader.xml")).isFile());
+            QVERIFY(QFileInfo(dest + QStringLiteral("classes.dex")).isFile());
+            QVERIFY(QFileInfo(dest + QStringLiteral("AndroidManifest.xml")).isFile());
+        }
+    }
+
     // A second copy into the same build folder replaces what the first one left.
     void copyResourcesTwice()
     {
