@@ -6,6 +6,7 @@
 
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 #include <QTimer>
@@ -84,17 +85,17 @@ QString frameBaseName(const QString &gifFile)
 } // namespace
 
 // Different GIFs may share a file name (/a/anim.gif, /b/anim.gif); a short hash of the
-// resolved path keeps each one's frames apart, while the same file always finds its own
-// folder again, in this run or the next.
+// file's bytes keeps each one's frames apart. The same picture finds its folder again
+// wherever the project has moved, and a GIF changed in place leaves the frames other
+// objects still show alone. An unreadable file hashes as empty and gives no frames anyway.
 QString TGifEmbeddedInfo::ExtractFolder(const QString &gifFile)
 {
-    const QFileInfo info(gifFile);
-    QString source = info.canonicalFilePath();
-    if (source.isEmpty())
-        source = QDir::cleanPath(info.absoluteFilePath());
-    const QByteArray hash = QCryptographicHash::hash(source.toUtf8(), QCryptographicHash::Sha1).toHex().left(8);
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    QFile file(gifFile);
+    if (file.open(QIODevice::ReadOnly))
+        hash.addData(&file);
     return TempWorkFolder() + QStringLiteral("gifExtract/") + frameBaseName(gifFile) + QLatin1Char('_')
-           + QString::fromLatin1(hash) + QLatin1Char('/');
+           + QString::fromLatin1(hash.result().toHex().left(8)) + QLatin1Char('/');
 }
 
 void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)

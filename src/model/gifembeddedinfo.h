@@ -53,7 +53,7 @@ public:
     void FrameTimerTick();
 
     // Folder the frames of gifFile are extracted to: <temp work>/gifExtract/<name>_<hash>/,
-    // one per distinct file, so GIFs of the same name never share frames.
+    // one per distinct picture, so GIFs of the same name never share frames.
     static QString ExtractFolder(const QString &gifFile);
 
 private:

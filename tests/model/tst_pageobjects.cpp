@@ -143,18 +143,21 @@ private slots:
     {
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
-        QTest::addColumn<bool>("sameFile");
+        QTest::addColumn<bool>("samePicture");
         QTest::newRow("same name in two folders") << "a/anim.gif" << "b/anim.gif" << false;
         QTest::newRow("extension differs in case") << "m/anim.gif" << "m/anim.GIF" << false;
         QTest::newRow("same file spelled twice") << "m/anim.gif" << "m/../m/anim.gif" << true;
+        QTest::newRow("same picture copied elsewhere") << "a/anim.gif" << "moved/anim.gif" << true;
     }
     void gifsOfTheSameNameKeepTheirOwnFrames()
     {
         QFETCH(QString, first);
         QFETCH(QString, second);
-        QFETCH(bool, sameFile);
+        QFETCH(bool, samePicture);
         fixtures::writeGif(sandbox->path("media/" + first), 3, 4, 4);
-        if (!sameFile)
+        if (samePicture)
+            fixtures::writeGif(sandbox->path("media/" + second), 3, 4, 4);
+        else
             fixtures::writeGif(sandbox->path("media/" + second), 2, 6, 6);
 
         TGifEmbeddedInfo one;
@@ -170,7 +173,8 @@ private slots:
             QCOMPARE(frame.size(), QSize(4, 4));
             QCOMPARE(frame.pixel(0, 0), colours[i]);
         }
-        if (sameFile) {
+        if (samePicture) {
+            // Reused, wherever the picture lies, so a moved project keeps its frame paths.
             QCOMPARE(two.frames(), one.frames());
         } else {
             QCOMPARE(two.frameCount(), 2);
