@@ -10,7 +10,9 @@ namespace {
 
 // JPEG decodes at 1/2, 1/4 or 1/8 of its size for a fraction of the cost. Take the smallest
 // such size still twice the thumbnail, so that the Hermite filter, not the decoder, makes the
-// result; asking for exactly that size keeps the reader from scaling again.
+// result. The size is rounded down: the reader picks the decoder's scale by rounding the
+// ratio up, so a size rounded up (917 / 8 -> 115) would make it decode at the next larger
+// scale and shrink again.
 void decodeReduced(QImageReader &reader)
 {
     if (reader.format() != "jpeg")
@@ -19,8 +21,7 @@ void decodeReduced(QImageReader &reader)
     if (!size.isValid())
         return;
     for (int denominator : {8, 4, 2}) {
-        const QSize reduced((size.width() + denominator - 1) / denominator,
-                            (size.height() + denominator - 1) / denominator);
+        const QSize reduced(size.width() / denominator, size.height() / denominator);
         if (reduced.width() >= 2 * ThumbnailWidth && reduced.height() >= 2 * ThumbnailHeight) {
             reader.setScaledSize(reduced);
             return;
