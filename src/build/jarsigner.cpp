@@ -77,8 +77,10 @@ void TJarSigner::sign(const QString &storeFile, const QString &storePassword, co
         QStringLiteral("-storepass:env"), StorePasswordVariable, QStringLiteral("-keypass:env"), KeyPasswordVariable,
         apkFile, keyName};
     QString output;
+    // Hashing every entry is the signer's work; the optimising compiler does it sooner.
     const int exitCode = RunJavaTool(fRunner, JarSignerJar, arguments,
-        {{StorePasswordVariable, storePassword}, {KeyPasswordVariable, keyPassword}}, output, SignTimeoutMs);
+        {{StorePasswordVariable, storePassword}, {KeyPasswordVariable, keyPassword}}, output, SignTimeoutMs,
+        TJavaCompiler::Optimising);
     if (output.contains(QLatin1String("Exception")) || output.contains(QLatin1String("jarsigner")))
         throw TAppError(output);
     // A runtime that cannot load the jar prints neither marker.

@@ -10,7 +10,8 @@
 namespace {
 // The tools run for about a second: the first compiler tier, the simplest collector and no
 // performance-data file roughly halve the processor time a start costs.
-const QStringList StartOptions{QStringLiteral("-XX:TieredStopAtLevel=1"), QStringLiteral("-XX:+UseSerialGC"),
+const QString QuickStartOption = QStringLiteral("-XX:TieredStopAtLevel=1");
+const QStringList StartOptions{QuickStartOption, QStringLiteral("-XX:+UseSerialGC"),
     QStringLiteral("-XX:-UsePerfData"), QStringLiteral("-jar")};
 
 TJavaCommand &command()
@@ -56,7 +57,7 @@ QString LocateTool(const QString &name)
 }
 
 int RunJavaTool(const TToolRunner &runner, const QString &jarName, const QStringList &toolArguments,
-    const QMap<QString, QString> &secrets, QString &output, int timeoutMs)
+    const QMap<QString, QString> &secrets, QString &output, int timeoutMs, TJavaCompiler compiler)
 {
     // Without this check the runtime would only print that it cannot open the jar, a text
     // that carries none of the failure markers the callers look for.
@@ -74,5 +75,8 @@ int RunJavaTool(const TToolRunner &runner, const QString &jarName, const QString
     for (auto it = secrets.cbegin(); it != secrets.cend(); ++it)
         options.environment.insert(it.key(), it.value());
     const TJavaCommand &java = JavaCommand();
-    return runner(java.program, java.arguments + QStringList{jarName} + toolArguments, output, options);
+    QStringList startOptions = java.arguments;
+    if (compiler == TJavaCompiler::Optimising)
+        startOptions.removeAll(QuickStartOption);
+    return runner(java.program, startOptions + QStringList{jarName} + toolArguments, output, options);
 }

@@ -28,12 +28,18 @@ QString LocateTool(const QString &name);
 using TToolRunner = std::function<int(
     const QString &program, const QStringList &arguments, QString &output, const TRunOptions &options)>;
 
+// How the runtime compiles a tool: most tools run a second beside other work and gain from the
+// cheapest start; a tool that streams a whole APK (the signer) finishes sooner with the
+// optimising compiler, using the processor the build leaves idle while it runs.
+enum class TJavaCompiler { QuickStart, Optimising };
+
 // Runs Tools/<jarName> with the given arguments in the Tools folder. Secrets reach the tool as
 // environment variables (name -> value), never as arguments, since any user can read those.
 // Returns the exit code; the merged output goes to output. Throws TAppError when the jar is
 // missing or the runtime cannot start.
 int RunJavaTool(const TToolRunner &runner, const QString &jarName, const QStringList &toolArguments,
-    const QMap<QString, QString> &secrets, QString &output, int timeoutMs);
+    const QMap<QString, QString> &secrets, QString &output, int timeoutMs,
+    TJavaCompiler compiler = TJavaCompiler::QuickStart);
 
 // Tools folder of the program folder, with its trailing separator.
 QString ToolsFolder();
