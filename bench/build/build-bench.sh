@@ -44,6 +44,10 @@ echo "pictures: $(du -k "$WORK"/mag/noise*.jpg | awk '{s+=$1} END {printf "%d KB
 
 "$BUILD/quirell-cli" keystore "$WORK/bench.key" --password env:BENCH_PASS --cn Bench >/dev/null
 
+# Other work on the machine changes both timings unequally; say how busy it was.
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "load average before: $(load)"
+
 median() { sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]}'; }
 now() { date +%s.%N; }
 
@@ -77,3 +81,4 @@ echo "APK: $(du -k "$WORK/out/bench.apk" | cut -f1) KB, $PAGES pages"
 echo "quirell-cli build (median of $ROUNDS): $o s"
 echo "zip -0 + jarsigner + zipalign (median of $ROUNDS): $c s"
 echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.5)"
+echo "load average after: $(load)"
