@@ -7,6 +7,7 @@
 #include "app/user.h"
 #include "build/javalocator.h"
 #include "build/publish.h"
+#include "build/publishparams.h"
 #include "model/coverconfig.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
@@ -81,13 +82,19 @@ int runBuild(const QStringList &args)
                                                      QStringLiteral("Keystore password:"));
     if (storePassword.isEmpty())
         RaiseMsg(39);
-    // As the wizard does: the key named after the keystore file, under the keystore's password.
-    const QString keyName = parser.isSet(alias) ? parser.value(alias) : QFileInfo(storeFile).completeBaseName().toLower();
-    const QString keyPassword = parser.isSet(alias) || parser.isSet(keypass)
-        ? PasswordFromOption(QStringLiteral("--keypass"), optionValue(parser, keypass), QStringLiteral("Key password:"))
-        : storePassword;
-    if (keyPassword.isEmpty())
-        RaiseMsg(42);
+    // The key password is asked for only when the user names the key or its password.
+    std::optional<QString> keyPassword;
+    if (parser.isSet(alias) || parser.isSet(keypass))
+        keyPassword = PasswordFromOption(QStringLiteral("--keypass"), optionValue(parser, keypass),
+                                         QStringLiteral("Key password:"));
+    const TPublishParams params = MakePublishParams({
+        storeFile,
+        storePassword,
+        optionValue(parser, alias),
+        keyPassword,
+        parser.value(out),
+        parser.isSet(ads) ? std::optional<QString>(parser.value(ads)) : std::nullopt,
+    });
 
     TMagazine magazine;
     TUser user(DataFolder() + QStringLiteral("UserConfig"));
@@ -100,16 +107,6 @@ int runBuild(const QStringList &args)
     const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
 
     LocateJava();
-    TPublishParams params;
-    params.storeFile = storeFile;
-    params.storePassword = storePassword;
-    params.keyName = keyName;
-    params.keyPassword = keyPassword;
-    params.destPath = QFileInfo(parser.value(out)).absoluteFilePath();
-    params.bookType = parser.isSet(ads) ? 1 : 0;
-    params.publishId = parser.isSet(ads) ? parser.value(ads).trimmed() : QString();
-    params.checkKeyFirst = true;
-
     TPublish publish(magazine.pages(), cover, user);
     QObject::connect(&publish, &TPublish::progress, [&err](int step, int count, const QString &text) {
         err << '[' << step << '/' << count << "] " << text << Qt::endl;

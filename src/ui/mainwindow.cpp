@@ -63,8 +63,6 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->actSaveProject->setEnabled(false);
     ui->actExportProject->setEnabled(false);
     ui->actBuild->setEnabled(false);
-    ui->actBuild->setToolTip(tr("Building an app from the window comes with the build wizard; "
-                                "until then use \"quirell-cli build\"."));
     ui->miRun->menuAction()->setVisible(false);
     setAcceptDrops(true);
     const auto icon = [this](QAction *action, QStyle::StandardPixmap pixmap) { action->setIcon(style()->standardIcon(pixmap)); };
@@ -247,6 +245,7 @@ void TfrmMain::RefreshWindowState()
         fMagazine->setModified(false); // nothing to save without pages
     ui->actSaveProject->setEnabled(!busy && fMagazine->isModified());
     ui->actExportProject->setEnabled(!busy && count > 0);
+    ui->actBuild->setEnabled(!busy && count > 0);
     ui->actClear->setEnabled(!busy && count > 0);
     ui->actSelectAll->setEnabled(!busy && count > 0);
     ui->actRemove->setEnabled(!busy && !selected.isEmpty());

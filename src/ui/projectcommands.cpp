@@ -11,6 +11,7 @@
 #include "project/magazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"
+#include "ui/builddialog.h"
 #include "ui/pagelistmodel.h"
 #include "ui/pdf/gspath.h"
 #include "ui/thumbnailloader.h"
@@ -210,7 +211,9 @@ void TfrmMain::actExportProjectExecute()
 
 void TfrmMain::actBuildExecute()
 {
-    // Enabled once the build wizard exists; the command line builds meanwhile.
+    // The command line's build steps behind a plain form until the build wizard exists.
+    TfrmQuickBuild dialog(PagesInListOrder(), fMagazine->customProperties(), UserSettings(), this);
+    dialog.exec();
 }
 
 void TfrmMain::actHelpExecute()
