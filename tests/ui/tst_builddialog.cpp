@@ -63,14 +63,17 @@ void TestBuildDialog::buildCommandFollowsThePages()
 void TestBuildDialog::build_data()
 {
     QTest::addColumn<QString>("storePassword");
+    QTest::addColumn<bool>("cancel");
     QTest::addColumn<bool>("succeeds");
-    QTest::newRow("right password") << "secret123" << true;
-    QTest::newRow("wrong password") << "wrong-one" << false;
+    QTest::newRow("right password") << "secret123" << false << true;
+    QTest::newRow("wrong password") << "wrong-one" << false << false;
+    QTest::newRow("cancelled") << "secret123" << true << false;
 }
 
 void TestBuildDialog::build()
 {
     QFETCH(QString, storePassword);
+    QFETCH(bool, cancel);
     QFETCH(bool, succeeds);
     TMagazine magazine;
     magazine.AddPages(fPictures);
@@ -96,9 +99,14 @@ void TestBuildDialog::build()
 
     QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnBuild")), Qt::LeftButton);
     QVERIFY(dialog.isBuilding());
+    auto *lines = dialog.findChild<QListWidget *>(QStringLiteral("lstProgress"));
+    if (cancel) {
+        QTRY_VERIFY_WITH_TIMEOUT(lines->count() > 0, 60000);
+        QTest::mouseClick(dialog.findChild<QPushButton *>(QStringLiteral("btnCancel")), Qt::LeftButton);
+        QVERIFY(dialog.isVisible()); // stays until the build has stopped
+    }
     QTRY_VERIFY_WITH_TIMEOUT(!dialog.isBuilding(), 60000);
 
-    auto *lines = dialog.findChild<QListWidget *>(QStringLiteral("lstProgress"));
     const QString result = dialog.findChild<QLabel *>(QStringLiteral("lblResult"))->text();
     QStringList shown;
     for (int i = 0; i < lines->count(); ++i)
@@ -113,6 +121,8 @@ void TestBuildDialog::build()
     } else {
         QCOMPARE(reported.size(), 1);
         QCOMPARE(result, reported.first());
+        if (cancel)
+            QCOMPARE(result, QStringLiteral("The build was cancelled."));
         QVERIFY(dialog.builtApk().isEmpty());
         QVERIFY(!QFileInfo::exists(apk));
     }
