@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryFile>
 
 #include <filesystem>
@@ -16,6 +17,8 @@ namespace {
 const QString JarSignerJar = QStringLiteral("JarSigner.jar");
 constexpr int SignTimeoutMs = 600 * 1000;
 constexpr int AlignTimeoutMs = 600 * 1000;
+constexpr int StopTimeoutMs = 30 * 1000;
+const QString ArchiveFromInputFlag = QStringLiteral("-archivefromstdin");
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -27,6 +30,36 @@ bool alignSucceeded(const QString &output)
 {
     return output.contains(QLatin1String("succesful")) || output.contains(QLatin1String("successful"));
 }
+// The options before the archive; the passwords travel in the environment.
+QStringList signerOptions(const QString &storeFile)
+{
+    return {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass:env"),
+        StorePasswordVariable, QStringLiteral("-keypass:env"), KeyPasswordVariable};
+}
+
+QMap<QString, QString> signerSecrets(const QString &storePassword, const QString &keyPassword)
+{
+    return {{StorePasswordVariable, storePassword}, {KeyPasswordVariable, keyPassword}};
+}
+
+void judgeSignerOutput(const QString &output, int exitCode)
+{
+    if (output.contains(QLatin1String("Exception")) || output.contains(QLatin1String("jarsigner")))
+        throw TAppError(output);
+    // A runtime that cannot load the jar prints neither marker.
+    if (exitCode != 0)
+        throw TAppError(output.trimmed().isEmpty()
+                ? QStringLiteral("%1 ended with exit code %2.").arg(JarSignerJar).arg(exitCode)
+                : output.trimmed());
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(StopTimeoutMs);
+}
 } // namespace
 
 TJarSigner::TJarSigner(TToolRunner runner)
@@ -36,13 +69,99 @@ TJarSigner::TJarSigner(TToolRunner runner)
 {
 }
 
+TJarSigner::~TJarSigner()
+{
+    if (fStarted)
+        stop(*fStarted);
+}
+
 void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
     const QString &keyPassword, const QString &apkFile, const QString &destApk)
 {
     if (!QFileInfo::exists(apkFile))
         throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
     sign(storeFile, storePassword, keyName, keyPassword, apkFile);
+    place(apkFile, destApk);
+}
 
+void TJarSigner::startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
+    const QString &keyPassword)
+{
+    if (fStarted)
+        stop(*fStarted);
+    fStarted.reset();
+    fStartedKey = {storeFile, storePassword, keyName, keyPassword};
+
+    // The early signer is started exactly as RunJavaTool would start it, only without waiting.
+    QString program;
+    QStringList arguments;
+    TRunOptions options;
+    const TToolRunner keepCommand = [&](const QString &p, const QStringList &a, QString &, const TRunOptions &o) {
+        program = p;
+        arguments = a;
+        options = o;
+        return 0;
+    };
+    QString unused;
+    try {
+        RunJavaTool(keepCommand, JarSignerJar, QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
+            signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, TJavaCompiler::Optimising);
+    } catch (const TAppError &) {
+        return; // signing the normal way reports it
+    }
+    auto signer = std::make_unique<QProcess>();
+    signer->setProgram(program);
+    signer->setArguments(arguments);
+    signer->setWorkingDirectory(options.workFolder);
+    signer->setProcessEnvironment(options.environment);
+    signer->setProcessChannelMode(QProcess::MergedChannels);
+    signer->start();
+    if (!signer->waitForStarted(StopTimeoutMs)) {
+        stop(*signer);
+        return; // signing the normal way reports it
+    }
+    fStarted = std::move(signer);
+}
+
+void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk)
+{
+    if (!QFileInfo::exists(apkFile))
+        throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+    // A line cannot carry a line break: such a path goes the normal way.
+    if (fStarted && !apkFile.contains(QLatin1Char('\n')) && !apkFile.contains(QLatin1Char('\r')))
+        signStarted(apkFile);
+    else
+        sign(fStartedKey.storeFile, fStartedKey.storePassword, fStartedKey.keyName, fStartedKey.keyPassword, apkFile);
+    place(apkFile, destApk);
+}
+
+void TJarSigner::signStarted(const QString &apkFile)
+{
+    const std::unique_ptr<QProcess> signer = std::move(fStarted);
+    // A signer that already ended (a wrong password) has its answer waiting in its output.
+    if (signer->state() == QProcess::Running) {
+        signer->write(apkFile.toUtf8() + '\n');
+        signer->closeWriteChannel();
+    }
+    const bool finished = signer->state() == QProcess::NotRunning || signer->waitForFinished(SignTimeoutMs);
+    const QString output = DecodeProgramOutput(signer->readAll());
+    if (!finished) {
+        stop(*signer);
+        throw TAppError(QStringLiteral("\"%1\" did not finish within %2 seconds and was stopped.\n%3")
+                            .arg(signer->program())
+                            .arg(SignTimeoutMs / 1000.0)
+                            .arg(output.trimmed())
+                            .trimmed());
+    }
+    if (signer->exitStatus() == QProcess::CrashExit)
+        throw TAppError(QStringLiteral("\"%1\" crashed (%2).\n%3")
+                            .arg(signer->program(), signer->errorString(), output.trimmed())
+                            .trimmed());
+    judgeSignerOutput(output, signer->exitCode());
+}
+
+void TJarSigner::place(const QString &apkFile, const QString &destApk)
+{
     // The result goes to a temporary file beside the destination and replaces it only when
     // finished, so a failed align never leaves a broken APK where a good one was.
     const QFileInfo destination(destApk);
@@ -73,21 +192,11 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
 void TJarSigner::sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
     const QString &keyPassword, const QString &apkFile)
 {
-    const QStringList arguments{QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile,
-        QStringLiteral("-storepass:env"), StorePasswordVariable, QStringLiteral("-keypass:env"), KeyPasswordVariable,
-        apkFile, keyName};
     QString output;
     // Hashing every entry is the signer's work; the optimising compiler does it sooner.
-    const int exitCode = RunJavaTool(fRunner, JarSignerJar, arguments,
-        {{StorePasswordVariable, storePassword}, {KeyPasswordVariable, keyPassword}}, output, SignTimeoutMs,
-        TJavaCompiler::Optimising);
-    if (output.contains(QLatin1String("Exception")) || output.contains(QLatin1String("jarsigner")))
-        throw TAppError(output);
-    // A runtime that cannot load the jar prints neither marker.
-    if (exitCode != 0)
-        throw TAppError(output.trimmed().isEmpty()
-                ? QStringLiteral("%1 ended with exit code %2.").arg(JarSignerJar).arg(exitCode)
-                : output.trimmed());
+    const int exitCode = RunJavaTool(fRunner, JarSignerJar, signerOptions(storeFile) + QStringList{apkFile, keyName},
+        signerSecrets(storePassword, keyPassword), output, SignTimeoutMs, TJavaCompiler::Optimising);
+    judgeSignerOutput(output, exitCode);
 }
 
 void TJarSigner::align(const QString &apkFile, const QString &partFile)

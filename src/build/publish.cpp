@@ -134,8 +134,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     fWarnings.clear();
     fCancelled = false;
 
-    // Each outside Java tool costs a JVM start; the key check and the manifest tool run beside
-    // the page copies and thumbnails instead of before them.
+    // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
+    // start run beside the page copies and thumbnails instead of before them.
     TBesideStep keyCheck;
     TBesideStep manifest;
     TWaitForSteps waitForSteps{{&keyCheck, &manifest}};
@@ -152,6 +152,10 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     TFolderGuard removeBuildFolder(buildFolder);
     // Declared after the folder guard, so the worker steps end before their folder goes.
     TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
+    // The signer's runtime starts and loads the key while the pages are copied and packed; it
+    // signs once it is given the archive, and is ended if the build stops before that.
+    TJarSigner signer;
+    signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
 
     // The thumbnails need only the page pictures: start them before the template work.
     const QString assetsFolder = buildFolder + QStringLiteral("assets/");
@@ -198,8 +202,7 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(65);
 
     step(12, QStringLiteral("Signing and aligning"));
-    TJarSigner().signApkFile(params.storeFile, params.storePassword, params.keyName, params.keyPassword, archive,
-                             params.destPath);
+    signer.signStartedApkFile(archive, params.destPath);
 
     step(13, QStringLiteral("Removing the build folder"));
     // TFolderGuard removes it on leaving.

@@ -8,6 +8,7 @@
 #include "model/videoembeddedinfo.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
+#include "../signing/support/runningprocesses.h"
 #include "support/pagefixtures.h"
 #include "support/testpdf.h"
 #include "support/zipreader.h"
@@ -389,6 +390,8 @@ private slots:
 
         const TRun run = build(project, apk, {}, password);
         QVERIFY2(run.exitCode != 0, qPrintable(run.err));
+        // The signer started beside the build is ended with it.
+        QCOMPARE(RunningProcessesWith({QStringLiteral("-archivefromstdin"), fKeystore}), 0);
         QVERIFY2(run.err.contains(expected.trimmed()), qPrintable(run.err + QStringLiteral(" / expected: ") + expected));
         QFile existing(path(QStringLiteral("out/existing.apk")));
         QVERIFY(existing.open(QIODevice::ReadOnly));

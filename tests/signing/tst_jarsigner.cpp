@@ -1,4 +1,5 @@
 // TJarSigner: the real signer and aligner end to end, and how their outputs are judged.
+#include "support/runningprocesses.h"
 #include "support/signingtestsupport.h"
 
 #include "app/apperror.h"
@@ -7,6 +8,7 @@
 #include "build/keytool.h"
 
 #include <QDir>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -44,10 +46,20 @@ private slots:
     void withoutAlignerCopies();
     void missingArchive();
     void destinationIsTheArchive();
+    void earlyStartSignsLikeNormal_data();
+    void earlyStartSignsLikeNormal();
+    void earlySignerEndsUnused();
+    void signerWithoutArchiveLine_data();
+    void signerWithoutArchiveLine();
 
 private:
     // A signer stand-in answering with signerOutput, and an aligner stand-in that copies.
     TRecordingRunner standIn(const QString &signerOutput, int signerExit, const QString &alignOutput, int alignExit);
+
+    int earlySigners() const
+    {
+        return RunningProcessesWith({QStringLiteral("-archivefromstdin"), fStore});
+    }
 
     QTemporaryDir fDir;
     QString fStore;
@@ -265,6 +277,93 @@ void TestJarSigner::destinationIsTheArchive()
     signer.setZipalignProgram(QStringLiteral("zipalign"));
     signer.signApkFile(fStore, StorePassword, QStringLiteral("signing"), StorePassword, fApk, fApk);
     QCOMPARE(readAll(fApk).left(2), QByteArray("PK"));
+}
+
+void TestJarSigner::earlyStartSignsLikeNormal_data()
+{
+    QTest::addColumn<QString>("storePassword");
+    QTest::newRow("right password") << StorePassword;
+    QTest::newRow("wrong password") << QStringLiteral("not-the-password");
+}
+
+void TestJarSigner::earlyStartSignsLikeNormal()
+{
+    QFETCH(QString, storePassword);
+    QString normalError;
+    if (storePassword != StorePassword) {
+        try {
+            TJarSigner().signApkFile(fStore, storePassword, QStringLiteral("signing"), storePassword, fApk, fDest);
+        } catch (const TAppError &e) {
+            normalError = e.text();
+        }
+        QVERIFY(normalError.contains(QLatin1String("jarsigner error:")));
+    }
+
+    TJarSigner signer;
+    signer.setZipalignProgram(QStringLiteral("zipalign"));
+    signer.startEarly(fStore, storePassword, QStringLiteral("signing"), storePassword);
+    QString earlyError;
+    try {
+        signer.signStartedApkFile(fApk, fDest);
+    } catch (const TAppError &e) {
+        earlyError = e.text();
+    }
+    QCOMPARE(earlyError, normalError);
+    QCOMPARE(earlySigners(), 0);
+    if (!normalError.isEmpty()) {
+        QVERIFY(QFileInfo::exists(fApk));
+        QVERIFY(!QFileInfo::exists(fDest));
+        return;
+    }
+    QVERIFY(!QFileInfo::exists(fApk));
+    QString output;
+    QCOMPARE(RunProgram(QStringLiteral("jarsigner"), {QStringLiteral("-verify"), fDest}, output), 0);
+    QVERIFY2(output.contains(QStringLiteral("jar verified.")), qPrintable(output));
+    QCOMPARE(RunProgram(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("4"), fDest}, output), 0);
+}
+
+void TestJarSigner::earlySignerEndsUnused()
+{
+    const QByteArray archive = readAll(fApk);
+    {
+        TJarSigner signer;
+        signer.startEarly(fStore, StorePassword, QStringLiteral("signing"), StorePassword);
+        QCOMPARE(earlySigners(), 1);
+    }
+    QCOMPARE(earlySigners(), 0);
+    QCOMPARE(readAll(fApk), archive);
+}
+
+void TestJarSigner::signerWithoutArchiveLine_data()
+{
+    QTest::addColumn<QByteArray>("input");
+    QTest::newRow("end of input") << QByteArray();
+    QTest::newRow("empty line") << QByteArray("\n");
+    QTest::newRow("empty line with carriage return") << QByteArray("\r\npath/after/the/empty/line\n");
+}
+
+void TestJarSigner::signerWithoutArchiveLine()
+{
+    QFETCH(QByteArray, input);
+    const QByteArray archive = readAll(fApk);
+    QProcess signer;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("TEST_STORE_PASSWORD"), StorePassword);
+    signer.setProcessEnvironment(environment);
+    signer.setProcessChannelMode(QProcess::MergedChannels);
+    signer.start(JavaCommand().program,
+        JavaCommand().arguments
+            + QStringList{ToolsFolder() + QStringLiteral("JarSigner.jar"), QStringLiteral("-archivefromstdin"),
+                QStringLiteral("-keystore"), fStore, QStringLiteral("-storepass:env"),
+                QStringLiteral("TEST_STORE_PASSWORD"), QStringLiteral("signing")});
+    QVERIFY(signer.waitForStarted());
+    signer.write(input);
+    signer.closeWriteChannel();
+    QVERIFY(signer.waitForFinished(60000));
+    QCOMPARE(signer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(signer.exitCode(), 2);
+    QCOMPARE(signer.readAll(), QByteArray());
+    QCOMPARE(readAll(fApk), archive);
 }
 
 QTEST_GUILESS_MAIN(TestJarSigner)

@@ -1,8 +1,11 @@
 package quirell.jarsigner;
 
+import java.io.BufferedReader;
 import java.io.File;
 import java.io.IOException;
+import java.io.InputStreamReader;
 import java.io.OutputStream;
+import java.nio.charset.StandardCharsets;
 import java.nio.file.Files;
 import java.nio.file.Path;
 import java.nio.file.StandardCopyOption;
@@ -28,10 +31,17 @@ import quirell.tools.ToolArguments;
  * JarSigner.jar [-verbose] -keystore FILE -storepass P [-keypass P] ARCHIVE ALIAS.
  * Every failure prints a line starting "jarsigner error:" that holds the exception, and ends
  * with exit code 1. A successful run never prints the tool's name.
+ * <p>
+ * JarSigner.jar -archivefromstdin [-verbose] -keystore FILE -storepass P [-keypass P] ALIAS
+ * loads the keystore and key first, then waits for one line on standard input naming the
+ * archive: the caller starts the runtime while it is still making the archive. An empty line or
+ * the end of input ends the run silently with exit code 2.
  */
 public final class JarSigner {
-    private static final Set<String> FLAGS = Set.of("-verbose");
+    private static final Set<String> FLAGS = Set.of("-verbose", "-archivefromstdin");
     private static final Set<String> VALUES = Set.of("-keystore", "-storepass", "-keypass", "-digestalg");
+
+    private static final int ABANDONED = 2;
 
     private JarSigner() {
     }
@@ -50,11 +60,13 @@ public final class JarSigner {
     }
 
     private static void sign(ToolArguments args) throws Exception {
+        boolean archiveFromInput = args.hasFlag("-archivefromstdin");
         List<String> positional = args.positional();
-        if (positional.size() != 2)
+        if (archiveFromInput && positional.size() != 1)
+            throw new IllegalArgumentException("Give the alias, nothing else.");
+        if (!archiveFromInput && positional.size() != 2)
             throw new IllegalArgumentException("Give the archive and the alias, nothing else.");
-        File archive = new File(positional.get(0));
-        String alias = positional.get(1);
+        String alias = positional.get(positional.size() - 1);
         char[] storePassword = args.password("-storepass");
         if (storePassword == null)
             throw new IllegalArgumentException("Option -storepass must be given.");
@@ -78,6 +90,7 @@ public final class JarSigner {
         Map<String, Integer> counts = new TreeMap<>();
         builder.eventHandler((action, name) -> counts.merge(action, 1, Integer::sum));
 
+        File archive = archiveFromInput ? archiveFromInput() : new File(positional.get(0));
         Path target = archive.toPath().toAbsolutePath();
         Path temporary = Files.createTempFile(target.getParent(), "." + target.getFileName(), ".part");
         try {
@@ -96,6 +109,17 @@ public final class JarSigner {
         if (args.hasFlag("-verbose"))
             counts.forEach((action, count) -> System.out.printf("%9s: %d entries%n", action, count));
         System.out.println("jar signed.");
+    }
+
+    // Waits for the caller's line naming the archive; without one the caller gave up.
+    private static File archiveFromInput() throws IOException {
+        BufferedReader in = new BufferedReader(new InputStreamReader(System.in, StandardCharsets.UTF_8));
+        String line = in.readLine();
+        if (line != null && line.endsWith("\r"))
+            line = line.substring(0, line.length() - 1);
+        if (line == null || line.isEmpty())
+            System.exit(ABANDONED);
+        return new File(line);
     }
 
     // The name of the signature files: the alias in capitals, at most 8 characters of A-Z 0-9 _ -.
