@@ -10,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryFile>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <system_error>
 
@@ -115,6 +117,9 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     signer->setWorkingDirectory(options.workFolder);
     signer->setProcessEnvironment(options.environment);
     signer->setProcessChannelMode(QProcess::MergedChannels);
+    // Its start-up would take processor time from the page copies it runs beside, which cost
+    // more than it saves; at a lower priority it starts on what they leave idle.
+    signer->setChildProcessModifier([] { (void)::nice(10); });
     signer->start();
     if (!signer->waitForStarted(StopTimeoutMs)) {
         stop(*signer);
