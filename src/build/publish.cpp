@@ -132,7 +132,6 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     QElapsedTimer clock;
     clock.start();
     fWarnings.clear();
-    fCancelled = false;
 
     // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
     // start run beside the page copies and thumbnails instead of before them.

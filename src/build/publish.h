@@ -51,7 +51,8 @@ public:
     void PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
                      const QString &keyPassword, const QString &destPath, int bookType, const QString &publishId);
 
-    // May be called from any thread; the build stops at the next step or page.
+    // May be called from any thread, also before PublishBook starts; the build stops at the
+    // next step or page. A cancelled TPublish stays cancelled: make a new one per build.
     void cancel() { fCancelled = true; }
 
 signals:
