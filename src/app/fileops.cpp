@@ -86,3 +86,9 @@ bool CopyFolder(const QString &source, const QString &target)
     }
     return true;
 }
+
+bool IsReplaceableFile(const QString &path)
+{
+    const QFileInfo info(path);
+    return !info.exists() || info.isFile();
+}

@@ -14,6 +14,9 @@ bool DeleteFolder(const QString &folder);
 // Copies source over target, replacing a file already there, without forcing the data to disk
 // (the caller packs or moves the copy soon after). Returns 0 or the system error number (errno).
 [[nodiscard]] int CopyFileOver(const QString &source, const QString &target);
+// True when path names nothing yet or a regular file (or a link to one): the only things a
+// finished file may be renamed over. Renaming over a device, a pipe or a folder destroys it.
+bool IsReplaceableFile(const QString &path);
 // Copies a folder tree into target (created with its parents), replacing same-named entries.
 // ".svn" is never copied, at any depth. False when a file copy failed.
 bool CopyFolder(const QString &source, const QString &target);

@@ -1,5 +1,6 @@
 #include "build/publish.h"
 
+#include "app/fileops.h"
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/user.h"
@@ -132,6 +133,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     QElapsedTimer clock;
     clock.start();
     fWarnings.clear();
+    if (!IsReplaceableFile(params.destPath))
+        throw TAppError(QStringLiteral("The destination \"%1\" is not a regular file.").arg(params.destPath));
 
     // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
     // start run beside the page copies and thumbnails instead of before them.

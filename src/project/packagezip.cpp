@@ -1,6 +1,7 @@
 #include "project/packagezip.h"
 
 #include "app/apperror.h"
+#include "app/fileops.h"
 #include "app/paths.h"
 
 #include <QDir>
@@ -41,6 +42,8 @@ void failWrite(const QString &zipPath, const QString &reason)
 
 void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entries)
 {
+    if (!IsReplaceableFile(zipPath))
+        failWrite(zipPath, QStringLiteral("it is not a regular file."));
     int code = 0;
     // libzip builds the archive in a temporary file and renames it over zipPath on close.
     zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);

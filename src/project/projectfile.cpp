@@ -1,6 +1,7 @@
 #include "project/projectfile.h"
 
 #include "app/apperror.h"
+#include "app/fileops.h"
 #include "app/paths.h"
 #include "app/user.h"
 #include "project/magazine.h"
@@ -26,6 +27,8 @@ QString LookupPath(const QString &storedPath, const QString &projectFolder)
 
 void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path)
 {
+    if (!IsReplaceableFile(path))
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": it is not a regular file.").arg(path));
     // Written beside the target and moved over it only when complete.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))

@@ -11,6 +11,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 namespace {
 void touch(const QString &path)
 {
@@ -229,6 +231,27 @@ private slots:
         QCOMPARE(CountFiles(root, "png"), 2);
         QCOMPARE(CountFiles(root, ".png"), 2);
         QCOMPARE(CountFiles(root + "missing/", "png"), 0);
+    }
+
+    // Only a missing name or a regular file may be replaced by a finished file; a pipe stands in
+    // for a device, which a test must never risk replacing.
+    void replaceableFiles()
+    {
+        QTemporaryDir dir;
+        const QString file = dir.filePath(QStringLiteral("file.apk"));
+        QFile f(file);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.close();
+        const QString pipe = dir.filePath(QStringLiteral("pipe"));
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        const QString linkToPipe = dir.filePath(QStringLiteral("link"));
+        QVERIFY(QFile::link(pipe, linkToPipe));
+
+        QVERIFY(IsReplaceableFile(dir.filePath(QStringLiteral("missing.apk"))));
+        QVERIFY(IsReplaceableFile(file));
+        QVERIFY(!IsReplaceableFile(dir.path()));
+        QVERIFY(!IsReplaceableFile(pipe));
+        QVERIFY(!IsReplaceableFile(linkToPipe));
     }
 
     void copyFolderSkipsSvnAtAnyDepth()

@@ -8,6 +8,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+#include <sys/stat.h>
+
 using namespace fixtures;
 
 class TestProjectFile : public QObject {
@@ -42,6 +44,20 @@ private slots:
     {
         FreeImageInfoPool();
         sandbox.reset();
+    }
+
+    // Saving is a rename over the target; over a device (a pipe stands in) that would destroy it.
+    void saveOntoSomethingNotAFileLeavesItAlone()
+    {
+        const QString pipe = sandbox->path("pipe");
+        QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+        TMagazine magazine;
+        TUser user = newUser();
+        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, user, pipe));
+        struct stat info {};
+        QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
+        QVERIFY(S_ISFIFO(info.st_mode));
+        QVERIFY(magazine.projectPath().isEmpty());
     }
 
     void movedProjectFindsItsMediaAndSavesTheSame()
