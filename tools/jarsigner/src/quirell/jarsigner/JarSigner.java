@@ -25,6 +25,7 @@ import java.util.zip.ZipFile;
 
 import quirell.tools.KeyStores;
 import quirell.tools.ToolArguments;
+import quirell.tools.ToolFailure;
 
 /**
  * Signs a zip archive in place with the JAR (v1) scheme:
@@ -50,12 +51,7 @@ public final class JarSigner {
         try {
             sign(new ToolArguments(argv, FLAGS, VALUES));
         } catch (Throwable t) {
-            String text = t.toString();
-            if (!text.contains("Exception"))
-                text = "java.lang.Exception: " + text;
-            System.out.println("jarsigner error: " + text);
-            System.out.flush();
-            System.exit(1);
+            ToolFailure.exit("jarsigner", t);
         }
     }
 

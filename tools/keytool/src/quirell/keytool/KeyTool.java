@@ -20,6 +20,7 @@ import javax.security.auth.x500.X500Principal;
 
 import quirell.tools.KeyStores;
 import quirell.tools.ToolArguments;
+import quirell.tools.ToolFailure;
 
 /**
  * Creates keystores, lists their aliases and checks key passwords. Every failure prints a line
@@ -45,12 +46,7 @@ public final class KeyTool {
                 throw new IllegalArgumentException("Unexpected argument: " + args.positional().get(0));
             new KeyTool(args).run();
         } catch (Throwable t) {
-            String text = t.toString();
-            if (!text.contains("Exception"))
-                text = "java.lang.Exception: " + text;
-            System.out.println("keytool error: " + text);
-            System.out.flush();
-            System.exit(1);
+            ToolFailure.exit("keytool", t);
         }
     }
 
