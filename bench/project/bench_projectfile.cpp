@@ -1,6 +1,6 @@
 // Times saving and loading a project of many pages with objects on every page.
 // Usage: quirell-bench-project [PAGES=2000] [OBJECTS_PER_PAGE=10] [ROUNDS=5]
-#include "app/user.h"
+#include "settings/user.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"

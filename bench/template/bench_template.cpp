@@ -2,7 +2,7 @@
 // and reports the sizes of what each template adds to an APK, with and without lib/.
 // Usage: bench_template [repetitions]   (run from anywhere; uses the build's program folder)
 #include "app/fileops.h"
-#include "build/appresource.h"
+#include "publish/appresource.h"
 
 #include <QCoreApplication>
 #include <QDirIterator>

@@ -1,5 +1,5 @@
 #include "app/apperror.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "xml/xmlhelper.h"
 
 #include <QCoreApplication>

@@ -4,7 +4,7 @@
 
 #include "app/apperror.h"
 #include "app/folders.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"

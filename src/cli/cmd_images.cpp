@@ -5,7 +5,7 @@
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/paths.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "import/pagesources.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"

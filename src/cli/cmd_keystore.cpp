@@ -3,8 +3,8 @@
 #include "cli/passwordoption.h"
 
 #include "app/messages.h"
-#include "build/javalocator.h"
-#include "build/keytool.h"
+#include "signing/javalocator.h"
+#include "signing/keytool.h"
 
 #include <QCommandLineParser>
 #include <QDir>

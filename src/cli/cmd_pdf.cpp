@@ -6,7 +6,7 @@
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/messages.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "import/ghostscript.h"
 #include "import/translate.h"
 #include "project/magazine.h"

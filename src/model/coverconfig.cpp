@@ -1,6 +1,6 @@
 #include "model/coverconfig.h"
 
-#include "app/user.h"
+#include "settings/user.h"
 
 TCoverConfig MakeCoverConfig(const TUser &user, const TCustomInfoList &customProperties)
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/user.h"
+#include "settings/user.h"
 
 #include <QStringView>
 

@@ -7,7 +7,7 @@
 #include "app/numbers.h"
 #include "app/paths.h"
 #include "app/prompter.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "model/gifembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
 #include "project/magazine.h"

@@ -3,7 +3,7 @@
 #include "app/apperror.h"
 #include "app/fileops.h"
 #include "app/paths.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/projectreader.h"
 #include "project/projectwriter.h"

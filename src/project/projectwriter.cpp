@@ -2,7 +2,7 @@
 
 #include "app/apperror.h"
 #include "app/numbers.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"

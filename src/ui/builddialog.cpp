@@ -2,9 +2,9 @@
 
 #include "app/apperror.h"
 #include "app/folders.h"
-#include "app/user.h"
-#include "build/javalocator.h"
-#include "build/publishparams.h"
+#include "settings/user.h"
+#include "signing/javalocator.h"
+#include "publish/publishparams.h"
 #include "model/coverconfig.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/publish.h"
+#include "publish/publish.h"
 #include "model/custominfo.h"
 #include "model/imageinfo.h"
 

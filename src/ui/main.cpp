@@ -1,8 +1,8 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/singleinstance.h"
-#include "app/user.h"
-#include "build/javalocator.h"
+#include "settings/user.h"
+#include "signing/javalocator.h"
 #include "ui/mainwindowfactory.h"
 
 #include <QApplication>

@@ -4,7 +4,7 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/paths.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "import/pagesources.h"
 #include "model/custommanager.h"
 #include "project/magazine.h"

@@ -7,7 +7,7 @@
 #include "app/numbers.h"
 #include "app/paths.h"
 #include "app/prompter.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"

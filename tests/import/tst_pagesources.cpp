@@ -1,7 +1,7 @@
 // The three page sources: which files become pages, and when the PDF source gives up.
 #include "support/importfixtures.h"
 
-#include "app/user.h"
+#include "settings/user.h"
 #include "import/pagesources.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "app/inifile.h"
 #include "app/messages.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"

@@ -40,7 +40,7 @@ class TestPackage : public QObject {
         TMagazine magazine;
         TUser user = newUser();
         fillMagazine(magazine, user, media);
-        TScriptedPrompter prompter;
+        TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("out/m.amp");
         QDir().mkpath(sandbox->path("out"));
         if (!ExportPackage(magazine, user, package, prompter))
@@ -75,7 +75,7 @@ private slots:
 
         auto *video = magazine.page(0)->embeddedInfos().get<TVideoEmbeddedInfo>(6);
         const QString merged = QFileInfo(video->mergedImage()).fileName();
-        TScriptedPrompter prompter;
+        TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("out/m.amp");
         QDir().mkpath(sandbox->path("out"));
         QVERIFY(ExportPackage(magazine, user, package, prompter));
@@ -86,7 +86,7 @@ private slots:
                                                  "cover.png"}));
         QCOMPARE(magazine.projectPath(), sandbox->path("out/Round Trip.xml"));
         QVERIFY(QFileInfo::exists(magazine.projectPath()));
-        QVERIFY(prompter.questions.isEmpty());
+        QVERIFY(prompter.asked.isEmpty());
         QCOMPARE(prompter.told, QStringList{Msg(98, package)});
         QCOMPARE(zipEntry(package, "pic.png"), readAll(media + "pic.png"));
     }
@@ -99,7 +99,7 @@ private slots:
         TUser user = newUser();
         user.ApplicationName = "Twins";
         magazine.AddPages({sandbox->path("x/pic.png"), sandbox->path("y/pic.png"), sandbox->path("x/pic.png")});
-        TScriptedPrompter prompter;
+        TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("twins.amp");
         QVERIFY(ExportPackage(magazine, user, package, prompter));
         QCOMPARE(zipNames(package), (QStringList{"Twins.xml", "pic.png", "pic_2.png"}));
@@ -129,14 +129,14 @@ private slots:
         const QString package = sandbox->path("out/m.amp");
         writeFile(package, "old package");
 
-        TScriptedPrompter no({Answer::No});
+        TScriptedPrompter no({Answer::No}, Answer::No);
         QVERIFY(!ExportPackage(magazine, user, package, no));
-        QCOMPARE(no.questions, QStringList{Msg(99, sandbox->path("out/Mag.xml"))});
+        QCOMPARE(no.asked, QStringList{Msg(99, sandbox->path("out/Mag.xml"))});
         QCOMPARE(readAll(package), QByteArray("old package"));
         QVERIFY(!QFileInfo::exists(sandbox->path("out/Mag.xml")));
         QVERIFY(magazine.projectPath().isEmpty());
 
-        TScriptedPrompter yes({Answer::Yes});
+        TScriptedPrompter yes({Answer::Yes}, Answer::No);
         QVERIFY(ExportPackage(magazine, user, package, yes));
         QCOMPARE(zipNames(package), (QStringList{"Mag.xml", "pic.png"}));
     }
@@ -151,7 +151,7 @@ private slots:
 
         TMagazine magazine;
         TUser user = newUser();
-        TScriptedPrompter prompter;
+        TScriptedPrompter prompter({}, Answer::No);
         QVERIFY(ImportPackage(magazine, user, package, prompter));
         QCOMPARE(prompter.told, QStringList{Msg(117, folder)});
         QCOMPARE(filesIn(folder), sorted(zipNames(package)));
@@ -174,18 +174,18 @@ private slots:
         const QString folder = ImportFolderFor(package);
         TMagazine magazine;
         TUser user = newUser();
-        TScriptedPrompter first;
+        TScriptedPrompter first({}, Answer::No);
         QVERIFY(ImportPackage(magazine, user, package, first));
         writeFile(folder + "stale.txt", "left from before");
         magazine.setModified(true);
 
-        TScriptedPrompter no({Answer::No});
+        TScriptedPrompter no({Answer::No}, Answer::No);
         QVERIFY(!ImportPackage(magazine, user, package, no));
-        QCOMPARE(no.questions, QStringList{Msg(116, folder)});
+        QCOMPARE(no.asked, QStringList{Msg(116, folder)});
         QVERIFY(QFileInfo::exists(folder + "stale.txt"));
         QVERIFY(magazine.isModified());
 
-        TScriptedPrompter yes({Answer::Yes});
+        TScriptedPrompter yes({Answer::Yes}, Answer::No);
         QVERIFY(ImportPackage(magazine, user, package, yes));
         QCOMPARE(filesIn(folder), sorted(zipNames(package)));
         QCOMPARE(filesIn(sandbox->dataFolder() + "Magazines"), QStringList{"m"});
@@ -245,7 +245,7 @@ private slots:
         magazine.setProjectPath("/old.xml");
         TUser user = newUser();
         user.ApplicationName = "Old";
-        TScriptedPrompter prompter({Answer::Yes});
+        TScriptedPrompter prompter({Answer::Yes}, Answer::No);
         try {
             (void)ImportPackage(magazine, user, package, prompter, limits);
             QFAIL("the import did not fail");
@@ -272,7 +272,7 @@ private slots:
         writeZip(package, {{"a.png", "x"}});
         TMagazine magazine;
         TUser user = newUser();
-        TScriptedPrompter prompter;
+        TScriptedPrompter prompter({}, Answer::No);
         QVERIFY_THROWS_EXCEPTION(TAppError, (void)ImportPackage(magazine, user, package, prompter));
         QVERIFY(QFileInfo::exists(ImportFolderFor(package) + "a.png")); // the unpacked files stay
     }

@@ -4,8 +4,8 @@
 
 #include "app/apperror.h"
 #include "app/messages.h"
-#include "build/jarsigner.h"
-#include "build/keytool.h"
+#include "signing/jarsigner.h"
+#include "signing/keytool.h"
 
 #include <QDir>
 #include <QProcess>

@@ -2,7 +2,7 @@
 #include "support/signingtestsupport.h"
 
 #include "app/messages.h"
-#include "build/keytool.h"
+#include "signing/keytool.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 #include "support/signingtestsupport.h"
 
 #include "app/apperror.h"
-#include "build/keytool.h"
+#include "signing/keytool.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

@@ -1,9 +1,9 @@
 // The reader templates as the program sees them: code file check, copy, deciphering, names.
 #include "app/apperror.h"
 #include "app/fileops.h"
-#include "build/appresource.h"
-#include "build/codefile.h"
-#include "build/rc4.h"
+#include "publish/appresource.h"
+#include "publish/codefile.h"
+#include "publish/rc4.h"
 #include "support/templatetools.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 // A template made into an installable APK the way a build does it, checked by the Android tools:
 // CopyResources, the version code patched in, Manifest.jar, zip, jarsigner, zipalign.
-#include "build/appresource.h"
+#include "publish/appresource.h"
 #include "support/templatetools.h"
 
 #include <QDir>

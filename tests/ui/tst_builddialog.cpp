@@ -1,4 +1,4 @@
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "ui/builddialog.h"
 #include "ui/mainwindow.h"

@@ -3,7 +3,7 @@
 #include "ui/mainwindow.h"
 #include "ui/pdf/gspath.h"
 #include "ui/pdf/selectpdf.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "support/uitestsupport.h"
 
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "app/folders.h"
 #include "app/messages.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "project/magazine.h"
 #include "ui/mainwindow.h"
 #include "ui/pagelistmodel.h"

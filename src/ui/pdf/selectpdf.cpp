@@ -4,7 +4,7 @@
 
 #include "app/messages.h"
 #include "app/prompter.h"
-#include "app/user.h"
+#include "settings/user.h"
 #include "import/translate.h"
 #include "ui/localize.h"
 

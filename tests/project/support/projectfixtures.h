@@ -2,7 +2,7 @@
 
 // A magazine holding every kind of object, made from generated media files.
 
-#include "app/user.h"
+#include "settings/user.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "build/javalocator.h"
+#include "signing/javalocator.h"
 
 #include <QByteArray>
 #include <QList>

@@ -26,12 +26,6 @@ QString MakePicture(const QString &path, QSize size, QColor color)
     return path;
 }
 
-TPrompter::Answer TScriptedPrompter::ask(const QString &question, Buttons)
-{
-    asked.append(question);
-    return answers.isEmpty() ? Answer::Cancel : answers.takeFirst();
-}
-
 QString TScriptedDialogs::openFile(QWidget *, const QString &, const QString &, const QString &)
 {
     return openAnswers.isEmpty() ? QString() : openAnswers.takeFirst();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/prompter.h"
+#include "support/scriptedprompter.h"
 #include "import/pagesources.h"
 #include "ui/windowdialogs.h"
 
@@ -18,17 +18,6 @@ void SetUpUiTestEnvironment(QTemporaryDir &home);
 // Writes a picture file of the given size and colour; the format follows the extension.
 QString MakePicture(const QString &path, QSize size = QSize(60, 80), QColor color = Qt::darkCyan);
 
-// Answers questions from a queue and records what was asked.
-class TScriptedPrompter : public TPrompter {
-public:
-    QList<Answer> answers;
-    QStringList asked;
-    QStringList told;
-
-    Answer ask(const QString &question, Buttons) override;
-    std::optional<QString> askText(const QString &, const QString &, bool) override { return std::nullopt; }
-    void tell(const QString &text, Kind) override { told.append(text); }
-};
 
 // File dialogs and the name dialog answered from queues; an empty entry is a cancel.
 class TScriptedDialogs : public TWindowDialogs {

@@ -1,0 +1,80 @@
+#include "publish/assetfiles.h"
+
+#include "app/fileops.h"
+#include "app/messages.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+#include <QSaveFile>
+
+#include <cerrno>
+#include <filesystem>
+#include <system_error>
+
+namespace {
+
+std::filesystem::path nativePath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+
+void requireSource(const QString &source)
+{
+    if (!QFileInfo(source).isFile())
+        RaiseMsg(93, source);
+}
+
+bool saveAsPng(const QImage &image, const QString &target)
+{
+    if (image.isNull())
+        return false;
+    QSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+}
+
+} // namespace
+
+int LastSystemError()
+{
+    return errno != 0 ? errno : EIO;
+}
+
+int CopyAssetFile(const QString &source, const QString &target)
+{
+    requireSource(source);
+    std::error_code ignored;
+    std::filesystem::remove(nativePath(target), ignored);
+    const int error = CopyFileOver(source, target);
+    if (error == 0)
+        return 0;
+    // Second chance through a stream, as for a file the system copy refuses to clone.
+    QFile in(source);
+    QSaveFile out(target);
+    errno = 0;
+    if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
+        return LastSystemError();
+    while (!in.atEnd()) {
+        const QByteArray chunk = in.read(1 << 20);
+        if (chunk.isEmpty() && in.error() != QFileDevice::NoError)
+            return LastSystemError();
+        if (out.write(chunk) != chunk.size())
+            return LastSystemError();
+    }
+    return out.commit() ? 0 : LastSystemError();
+}
+
+bool ConvertToPng(const QString &source, const QString &target)
+{
+    requireSource(source);
+    if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(), Qt::CaseInsensitive) == 0)
+        return true;
+    if (saveAsPng(QImage(source), target))
+        return true;
+    QImageReader byContent(source);
+    byContent.setDecideFormatFromContent(true);
+    if (saveAsPng(byContent.read(), target))
+        return true;
+    return CopyFileOver(source, target) == 0;
+}

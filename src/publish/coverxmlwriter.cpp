@@ -1,0 +1,76 @@
+#include "publish/coverxmlwriter.h"
+
+#include "app/messages.h"
+#include "publish/assetfiles.h"
+#include "publish/assetformats.h"
+#include "xml/xmlhelper.h"
+
+#include <QFileInfo>
+#include <QSaveFile>
+
+#include <utility>
+
+void TCoverXmlWriter::write(QIODevice &device) const
+{
+    const TCoverConfig &c = fConfig;
+    TXmlHelper xml(QString(), xhm_write_file);
+    xml.CreateRoot(QStringLiteral("configs"));
+    xml.AddNodeWithValueToRoot(QStringLiteral("addCover"), CoverXmlFlag(c.addCover));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showAuthor"), CoverXmlFlag(c.showAuthor));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showBlog"), CoverXmlFlag(c.showBlog));
+    xml.AddNodeWithValueToRoot(QStringLiteral("showContact"), CoverXmlFlag(c.showContact));
+    xml.AddNodeWithValueToRoot(QStringLiteral("coverImage"), QStringLiteral("cover.png"));
+    xml.AddNodeWithValueToRoot(QStringLiteral("lockOrientation"), CoverXmlFlag(c.lockOrientation));
+    xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(c.orientationType));
+    xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), CoverXmlFlag(c.needAudio));
+
+    const std::pair<const char *, const QString *> strings[] = {
+        {"start", &c.in_Start},           {"ok", &c.in_Ok},
+        {"cancel", &c.in_Cancel},         {"return", &c.in_Return},
+        {"cover", &c.in_Cover},           {"author", &c.in_Author},
+        {"blog", &c.in_Blog},             {"contact", &c.in_Contact},
+        {"website", &c.in_Website},       {"description", &c.in_Description},
+        {"bookmark", &c.in_Bookmark},     {"addbookmark", &c.in_Addbookmark},
+        {"firstpage", &c.in_FirstPage},   {"lastpage", &c.in_LastPage},
+        {"bitmapoom", &c.in_BitmapOOM},   {"nextnotready", &c.in_NextNotReady},
+        {"error", &c.in_Error},           {"inputnumber", &c.in_InputNumber},
+        {"nosdcard", &c.in_NoSDCard},     {"nonumber", &c.in_NoNumber},
+        {"delbookmark", &c.in_Delbookmark}, {"needtitle", &c.in_NeedTitle},
+        {"flipSound", &c.in_FlipSound},   {"pageMusic", &c.in_PageMusic},
+        {"leftWallpaper", &c.in_LeftWallpaper}, {"rightWallpaper", &c.in_RightWallpaper},
+        {"setWallpaper", &c.in_SetWallpaper}, {"bookmarks", &c.in_Bookmarks},
+    };
+    QDomElement international = xml.AddEmptyNodeToRoot(QStringLiteral("international"));
+    for (const auto &[name, value] : strings)
+        xml.AddNodeWithValue(international, QLatin1String(name), *value);
+
+    xml.AddNodeWithValueToRoot(QStringLiteral("author"), c.author);
+    xml.AddNodeWithValueToRoot(QStringLiteral("website"), c.website);
+    xml.AddNodeWithValueToRoot(QStringLiteral("description"), c.description);
+    QDomElement custom = xml.AddEmptyNodeToRoot(QStringLiteral("custom"));
+    if (c.customConfig) {
+        for (const TCustomInfo &property : c.customConfig->list()) {
+            QDomElement e = xml.AddEmptyNode(custom, QStringLiteral("property"));
+            xml.AddAttribute(e, QStringLiteral("key"), property.key);
+            xml.AddAttribute(e, QStringLiteral("value"), property.value);
+        }
+    }
+    xml.AddNodeWithValueToRoot(QStringLiteral("blogurl"), c.blog_url);
+    xml.AddNodeWithValueToRoot(QStringLiteral("contactemail"), c.contact_email);
+    xml.SaveToDevice(device);
+}
+
+void WriteCoverXml(const TCoverConfig &config, const QString &target)
+{
+    if (config.addCover) {
+        const QString coverPng = QFileInfo(target).absolutePath() + QStringLiteral("/cover.png");
+        if (!ConvertToPng(config.coverPath, coverPng))
+            RaiseMsg(132, config.coverPath, target, LastSystemError());
+    }
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    TCoverXmlWriter(config).write(file);
+    if (!file.commit())
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+}

@@ -1,0 +1,188 @@
+#include "publish/imagesxmlwriter.h"
+
+#include "app/apperror.h"
+#include "settings/user.h"
+#include "publish/assetformats.h"
+#include "model/gifembeddedinfo.h"
+#include "model/textembeddedinfo.h"
+#include "model/videoembeddedinfo.h"
+#include "xml/xmlhelper.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// A page size of 0 would give infinite fractions; such an object sits at the origin instead.
+QString pageFraction(double value, double pageSize)
+{
+    return FormatFraction(pageSize > 0 ? value / pageSize : 0);
+}
+
+bool isPdfPath(const QString &path)
+{
+    return path.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive);
+}
+
+int pageNumberOf(const QString &linkValue)
+{
+    bool ok = false;
+    const int number = linkValue.trimmed().toInt(&ok);
+    if (!ok)
+        throw TAppError(QStringLiteral("'%1' is not a valid integer value").arg(linkValue));
+    return number;
+}
+
+class TPageWriter {
+public:
+    TPageWriter(TXmlHelper &xml, QDomElement embeddeds) : fXml(xml), fEmbeddeds(std::move(embeddeds)) {}
+
+    QDomElement begin(int type, const QString &left, const QString &top, const QString &width, const QString &height,
+                      int transparency)
+    {
+        QDomElement e = fXml.AddEmptyNode(fEmbeddeds, QStringLiteral("embedded"));
+        fXml.AddAttribute(e, QStringLiteral("embeddedType"), qint64(type));
+        fXml.AddAttribute(e, QStringLiteral("left"), left);
+        fXml.AddAttribute(e, QStringLiteral("top"), top);
+        fXml.AddAttribute(e, QStringLiteral("width"), width);
+        fXml.AddAttribute(e, QStringLiteral("height"), height);
+        fXml.AddAttribute(e, QStringLiteral("transparency"), qint64(transparency));
+        return e;
+    }
+
+    void object(int type, const TEmbeddedInfo &info)
+    {
+        const double pw = info.parent_width();
+        const double ph = info.parent_height();
+        QDomElement e = begin(type, pageFraction(info.left(), pw), pageFraction(info.top(), ph),
+                              pageFraction(info.width(), pw), pageFraction(info.height(), ph), info.transparency());
+        QString text;
+        switch (type) {
+        case et_Link: {
+            const auto &link = static_cast<const TLinkEmbeddedInfo &>(info);
+            fXml.AddAttribute(e, QStringLiteral("linkType"), qint64(link.linkType()));
+            text = link.linkDest();
+            break;
+        }
+        case et_Text: {
+            const auto &box = static_cast<const TTextEmbeddedInfo &>(info);
+            fXml.AddAttribute(e, QStringLiteral("fontType"), qint64(box.fontType()));
+            fXml.AddAttribute(e, QStringLiteral("fontSize"), FormatFontSize(box.fontSize()));
+            fXml.AddAttribute(e, QStringLiteral("fontColor"), qint64(ToAndroidColor(box.fontColor())));
+            fXml.AddAttribute(e, QStringLiteral("bold"), ImagesXmlFlag(box.Bold()));
+            fXml.AddAttribute(e, QStringLiteral("italic"), ImagesXmlFlag(box.Italic()));
+            fXml.AddAttribute(e, QStringLiteral("underline"), ImagesXmlFlag(box.Underline()));
+            fXml.AddAttribute(e, QStringLiteral("fillBackground"), ImagesXmlFlag(box.fillBackground()));
+            fXml.AddAttribute(e, QStringLiteral("backgroundColor"), qint64(ToAndroidColor(box.backgroundColor())));
+            text = box.text();
+            break;
+        }
+        case et_Image: {
+            const auto &picture = static_cast<const TImageEmbeddedInfo &>(info);
+            fXml.AddAttribute(e, QStringLiteral("imageSource"), picture.resourceFile());
+            fXml.AddAttribute(e, QStringLiteral("clickType"), qint64(picture.clickType()));
+            text = picture.clickDesc();
+            break;
+        }
+        case et_Audio: {
+            const auto &audio = static_cast<const TAudioEmbeddedInfo &>(info);
+            fXml.AddAttribute(e, QStringLiteral("resourceType"), qint64(audio.resourceType()));
+            text = audio.resourceFile();
+            break;
+        }
+        case et_Video: {
+            const auto &video = static_cast<const TVideoEmbeddedInfo &>(info);
+            fXml.AddAttribute(e, QStringLiteral("resourceType"), qint64(video.resourceType()));
+            fXml.AddAttribute(e, QStringLiteral("previewImage"), video.previewImage());
+            text = video.resourceFile();
+            break;
+        }
+        case et_Gif:
+            text = static_cast<const TGifEmbeddedInfo &>(info).resourceFile();
+            break;
+        default:
+            break;
+        }
+        fXml.AddValue(e, text);
+    }
+
+private:
+    TXmlHelper &fXml;
+    QDomElement fEmbeddeds;
+};
+
+} // namespace
+
+TLinkResponseList LinksOfPage(const TLinkResponseList &records, int pageIndex)
+{
+    TLinkResponseList links;
+    for (const TLinkResponse &record : records) {
+        if (record.pageIndex == pageIndex)
+            links.append(record);
+    }
+    return links;
+}
+
+int FindPageOfPdfPage(const TImageInfoList &pages, const QString &pdfFile, int pageNumber)
+{
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        if (pages[i]->resourceFile() == pdfFile && pages[i]->resourceIndex() + 1 == pageNumber)
+            return int(i);
+    }
+    return -1;
+}
+
+TImagesXmlWriter::TImagesXmlWriter(const TImageInfoList &builtPages, const TLinkResponseList &links,
+                                   const QString &publishId, const TUser &user)
+    : fPages(builtPages), fLinks(links), fPublishId(publishId), fUser(user)
+{
+}
+
+void TImagesXmlWriter::write(QIODevice &device) const
+{
+    TXmlHelper xml(QString(), xhm_write_file);
+    xml.CreateRoot(QStringLiteral("images"));
+    xml.AddAttributeToRoot(QStringLiteral("publishId"), fPublishId);
+    xml.AddAttributeToRoot(QStringLiteral("ApplicationName"), fUser.ApplicationName);
+    xml.AddAttribute(xml.RootNode(), QStringLiteral("adPosition"), qint64(fUser.adPosition));
+    xml.AddAttributeToRoot(QStringLiteral("showThumbnail"), CoverXmlFlag(fUser.createThumbnail != 2));
+    xml.AddAttribute(xml.RootNode(), QStringLiteral("textDirection"), qint64(fUser.textDirection));
+
+    for (qsizetype i = 0; i < fPages.size(); ++i) {
+        const TImageInfo &page = *fPages[i];
+        QDomElement image = xml.AddEmptyNodeToRoot(QStringLiteral("image"));
+        xml.AddAttribute(image, QStringLiteral("imageType"), qint64(page.resourceType()));
+        xml.AddAttribute(image, QStringLiteral("imageIndex"), qint64(page.resourceIndex()));
+        xml.AddAttribute(image, QStringLiteral("imageSource"), page.fileInApk());
+        xml.AddAttribute(image, QStringLiteral("thumbnailSource"), page.thumbnailPath());
+        xml.AddAttribute(image, QStringLiteral("imageAudio"), page.audioInApk());
+        TPageWriter writer(xml, xml.AddEmptyNode(image, QStringLiteral("embeddeds")));
+
+        for (const TLinkResponse &link : LinksOfPage(fLinks, int(i))) {
+            QDomElement e = writer.begin(et_Link, FormatFraction(link.left), FormatFraction(link.top),
+                                         FormatFraction(link.width), FormatFraction(link.height), 100);
+            xml.AddAttribute(e, QStringLiteral("linkType"), qint64(link.linkType));
+            QString text = link.linkValue;
+            if (link.linkType == 0 && isPdfPath(page.resourceFile()))
+                text = QString::number(FindPageOfPdfPage(fPages, page.resourceFile(), pageNumberOf(link.linkValue)));
+            xml.AddValue(e, text);
+        }
+
+        const TEmbeddedInfos &objects = page.embeddedInfos();
+        for (int k = 0; k < objects.Count(); ++k) {
+            if (objects.Exists(k))
+                writer.object(objects.getEmbeddedType(k), *objects.getEmbeddedInfo(k));
+        }
+    }
+    xml.SaveToDevice(device);
+}
+
+void WriteImagesXml(const TImageInfoList &builtPages, const QString &target, const TLinkResponseList &links,
+                    const QString &publishId, const TUser &user)
+{
+    QSaveFile file(target);
+    if (!file.open(QIODevice::WriteOnly))
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    TImagesXmlWriter(builtPages, links, publishId, user).write(file);
+    if (!file.commit())
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+}

@@ -1,0 +1,222 @@
+#include "publish/pageassets.h"
+
+#include "app/fileops.h"
+#include "app/folders.h"
+#include "app/messages.h"
+#include "settings/user.h"
+#include "publish/assetfiles.h"
+#include "publish/thumbnail.h"
+#include "import/pdflib.h"
+#include "model/gifembeddedinfo.h"
+#include "model/videoembeddedinfo.h"
+
+#include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent>
+
+namespace {
+
+// "." and what follows, as the source spells it ("" without one).
+QString extensionOf(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const qsizetype dot = name.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+bool exists(const QString &path)
+{
+    return !path.isEmpty() && QFileInfo(path).isFile();
+}
+
+} // namespace
+
+TImageInfoList TBuiltPages::list() const
+{
+    TImageInfoList pages;
+    pages.reserve(qsizetype(records.size()));
+    for (const auto &record : records)
+        pages.append(record.get());
+    return pages;
+}
+
+TPageAssetWriter::TPageAssetWriter(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
+                                   TWarn warn)
+    : fPages(pages), fUser(user), fAssets(AddTrailingBackslash(assetsFolder)), fWarn(std::move(warn))
+{
+}
+
+TPageAssetWriter::~TPageAssetWriter()
+{
+    for (auto &job : fThumbnails)
+        job.waitForFinished();
+}
+
+// Thumbnails are the costly part: decode and resample them on the worker threads while
+// this thread copies files.
+void TPageAssetWriter::startThumbnails()
+{
+    if (fThumbnailsStarted)
+        return;
+    fThumbnailsStarted = true;
+    if (fUser.createThumbnail != 0)
+        return;
+    for (qsizetype i = 0; i < fPages.size(); ++i) {
+        const QString source = fPages[i]->resourceImage();
+        const QString target = fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1);
+        fThumbnails.append(QtConcurrent::run([source, target] { return MakePageThumbnail(source, target); }));
+    }
+}
+
+TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
+{
+    startThumbnails();
+    TBuiltPages built;
+    for (qsizetype i = 0; i < fPages.size(); ++i) {
+        if (cancelled)
+            throw TAppError(QStringLiteral("The build was cancelled."));
+        auto copy = std::make_unique<TImageInfo>();
+        copy->Copy(*fPages[i]);
+        copyPage(int(i) + 1, *fPages[i], *copy);
+        built.records.push_back(std::move(copy));
+    }
+    for (qsizetype i = 0; i < fThumbnails.size(); ++i) {
+        if (fThumbnails[i].result())
+            built.records[size_t(i)]->setThumbnailPath(QStringLiteral("thumbnail%1.png").arg(i + 1));
+        else
+            fWarn(QStringLiteral("Page %1: no thumbnail could be made from \"%2\".")
+                      .arg(i + 1)
+                      .arg(fPages[i]->resourceImage()));
+    }
+    return built;
+}
+
+void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built)
+{
+    if (page.resourceType() != PageTypeImage) {
+        const QString pdf = page.resourceFile();
+        qsizetype k = -1;
+        for (qsizetype j = 0; j < fPdfFiles.size() && k < 0; ++j) {
+            if (fPdfFiles[j].compare(pdf, Qt::CaseInsensitive) == 0)
+                k = j;
+        }
+        if (k < 0) {
+            const QString name = QStringLiteral("pdffile%1").arg(fPdfFiles.size() + 1) + extensionOf(pdf);
+            checkPdfOpens(pdf);
+            copyAsset(pdf, name, 119);
+            fPdfFiles.append(pdf);
+            k = fPdfFiles.size() - 1;
+        }
+        built.setFileInApk(QStringLiteral("pdffile%1").arg(k + 1) + extensionOf(fPdfFiles[k]));
+    } else {
+        built.setFileInApk(copyAsset(page.resourceImage(), QStringLiteral("image%1").arg(n)
+                                                               + extensionOf(page.resourceImage()), 94));
+    }
+
+    built.setAudioInApk(QString());
+    if (exists(page.audioFile()))
+        built.setAudioInApk(copyPlain(page.audioFile(), QStringLiteral("audio%1").arg(n) + extensionOf(page.audioFile()), 125));
+    else if (!page.audioFile().isEmpty())
+        fWarn(QStringLiteral("Page %1: the page audio \"%2\" is missing and was left out.").arg(n).arg(page.audioFile()));
+
+    copyObjects(n, built);
+}
+
+void TPageAssetWriter::copyObjects(int n, TImageInfo &built)
+{
+    TEmbeddedInfos &objects = built.embeddedInfos();
+    const auto skipped = [&](int m, const QString &source) {
+        // Deleted objects are copied like the others but never shown, so they warn nobody.
+        if (!source.isEmpty() && objects.Exists(m - 1))
+            fWarn(QStringLiteral("Page %1, object %2: the media file \"%3\" is missing and was left out.")
+                      .arg(n)
+                      .arg(m)
+                      .arg(source));
+    };
+    for (int index = 0; index < objects.Count(); ++index) {
+        const int m = index + 1;
+        const QString suffix = QStringLiteral("%1_%2").arg(n).arg(m);
+        switch (objects.getEmbeddedType(index)) {
+        case et_Image: {
+            auto *picture = objects.get<TImageEmbeddedInfo>(index);
+            QString source = picture->resourceFile();
+            if (source.isEmpty())
+                source = ProgramFolder() + QStringLiteral("Resources/image.bmp");
+            if (exists(source))
+                picture->setResourceFile(copyAsset(source, QStringLiteral("embedded_image") + suffix + extensionOf(source), 94));
+            else
+                skipped(m, source);
+            break;
+        }
+        case et_Audio: {
+            auto *audio = objects.get<TAudioEmbeddedInfo>(index);
+            if (audio->resourceType() != ert_FromFile)
+                break;
+            if (exists(audio->resourceFile()))
+                audio->setResourceFile(copyPlain(audio->resourceFile(),
+                                                 QStringLiteral("embedded_audio") + suffix + extensionOf(audio->resourceFile()), 125));
+            else
+                skipped(m, audio->resourceFile());
+            break;
+        }
+        case et_Video: {
+            auto *video = objects.get<TVideoEmbeddedInfo>(index);
+            if (video->resourceType() == ert_FromFile) {
+                if (exists(video->resourceFile()))
+                    video->setResourceFile(copyPlain(video->resourceFile(),
+                                                     QStringLiteral("embedded_video") + suffix + extensionOf(video->resourceFile()), 136));
+                else
+                    skipped(m, video->resourceFile());
+            }
+            if (exists(video->previewImage()))
+                video->setPreviewImage(copyPlain(video->previewImage(),
+                                                 QStringLiteral("embedded_preview") + suffix + extensionOf(video->previewImage()), 94));
+            else
+                skipped(m, video->previewImage());
+            break;
+        }
+        case et_Gif: {
+            auto *gif = objects.get<TGifEmbeddedInfo>(index);
+            if (exists(gif->resourceFile()))
+                gif->setResourceFile(copyPlain(gif->resourceFile(),
+                                               QStringLiteral("embedded_gif") + suffix + extensionOf(gif->resourceFile()), 139));
+            else
+                skipped(m, gif->resourceFile());
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}
+
+QString TPageAssetWriter::copyPlain(const QString &source, const QString &name, int failureMessage)
+{
+    const QString target = fAssets + name;
+    if (const int error = CopyFileOver(source, target))
+        RaiseMsg(failureMessage, source, target, error);
+    return name;
+}
+
+QString TPageAssetWriter::copyAsset(const QString &source, const QString &name, int failureMessage)
+{
+    const QString target = fAssets + name;
+    if (const int error = CopyAssetFile(source, target))
+        RaiseMsg(failureMessage, source, target, error);
+    return name;
+}
+
+// The reader shows a PDF page itself, so a PDF it cannot open would give a broken app.
+void TPageAssetWriter::checkPdfOpens(const QString &pdfFile)
+{
+    if (!QFileInfo(pdfFile).isFile())
+        RaiseMsg(93, pdfFile);
+    switch (PDF_OpenState(pdfFile)) {
+    case TPdfOpenState::Opens:
+        return;
+    case TPdfOpenState::NeedsPassword:
+        RaiseMsg(245, pdfFile);
+    case TPdfOpenState::Unreadable:
+        RaiseMsg(244, pdfFile);
+    }
+}

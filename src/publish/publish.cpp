@@ -1,0 +1,245 @@
+#include "publish/publish.h"
+
+#include "app/fileops.h"
+#include "app/folders.h"
+#include "app/messages.h"
+#include "settings/user.h"
+#include "publish/apkpacker.h"
+#include "publish/appresource.h"
+#include "publish/assetfiles.h"
+#include "publish/coverxmlwriter.h"
+#include "publish/imagesxmlwriter.h"
+#include "signing/jarsigner.h"
+#include "signing/keytool.h"
+#include "publish/manifestpatch.h"
+#include "publish/pageassets.h"
+#include "publish/pdfassets.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QFuture>
+#include <QtConcurrent>
+
+#include <algorithm>
+#include <exception>
+
+namespace {
+
+// Removes the build folder however the build ends; a failed build leaves no half-made tree.
+class TFolderGuard {
+public:
+    explicit TFolderGuard(QString folder) : fFolder(std::move(folder)) {}
+    ~TFolderGuard()
+    {
+        if (!fFolder.isEmpty())
+            QDir(fFolder).removeRecursively();
+    }
+    TFolderGuard(const TFolderGuard &) = delete;
+    TFolderGuard &operator=(const TFolderGuard &) = delete;
+
+private:
+    QString fFolder;
+};
+
+// A step that runs on a worker thread beside the main line of the build; its failure is
+// raised where the build joins it.
+using TBesideStep = QFuture<std::exception_ptr>;
+
+template <typename Step>
+TBesideStep runBeside(Step step)
+{
+    return QtConcurrent::run([step] {
+        try {
+            step();
+            return std::exception_ptr();
+        } catch (...) {
+            return std::current_exception();
+        }
+    });
+}
+
+void join(TBesideStep &step)
+{
+    if (!step.isValid())
+        return;
+    if (const std::exception_ptr failure = step.result())
+        std::rethrow_exception(failure);
+}
+
+// However the build ends, no worker step may outlive it.
+struct TWaitForSteps {
+    QList<TBesideStep *> steps;
+    ~TWaitForSteps()
+    {
+        for (TBesideStep *step : steps)
+            step->waitForFinished();
+    }
+};
+
+void checkKey(const TPublishParams &params)
+{
+    TKeyTool keyTool;
+    if (!keyTool.ValidateKeyPassword(params.storeFile, params.storePassword, params.keyName, params.keyPassword))
+        RaiseMsg(62);
+}
+
+} // namespace
+
+TPublish::TPublish(const TImageInfoList &pages, const TCoverConfig &coverConfig, const TUser &user)
+    : FimagePool(pages), FcoverConfig(coverConfig), fUser(user)
+{
+}
+
+TPublish::~TPublish() = default;
+
+void TPublish::SelectTemplate(int bookType)
+{
+    if (bookType == 1)
+        fBookResource = std::make_unique<TTessalyAdMobResource>();
+    else
+        fBookResource = std::make_unique<TTessalyResource>();
+}
+
+void TPublish::step(int number, const QString &text)
+{
+    if (fCancelled)
+        throw TAppError(QStringLiteral("The build was cancelled."));
+    emit progress(number, StepCount, text);
+}
+
+void TPublish::addWarning(const QString &text)
+{
+    fWarnings.append(text);
+    emit warning(text);
+}
+
+void TPublish::PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
+                           const QString &keyPassword, const QString &destPath, int bookType, const QString &publishId)
+{
+    TPublishParams params;
+    params.storeFile = storeFile;
+    params.storePassword = storePassword;
+    params.keyName = keyName;
+    params.keyPassword = keyPassword;
+    params.destPath = destPath;
+    params.bookType = bookType;
+    params.publishId = publishId;
+    (void)PublishBook(params);
+}
+
+TPublishResult TPublish::PublishBook(const TPublishParams &params)
+{
+    QElapsedTimer clock;
+    clock.start();
+    fWarnings.clear();
+    if (!IsReplaceableFile(params.destPath))
+        throw TAppError(QStringLiteral("The destination \"%1\" is not a regular file.").arg(params.destPath));
+
+    // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
+    // start run beside the page copies and thumbnails instead of before them.
+    TBesideStep keyCheck;
+    TBesideStep manifest;
+    TWaitForSteps waitForSteps{{&keyCheck, &manifest}};
+    if (params.checkKeyFirst)
+        keyCheck = runBeside([params] { checkKey(params); });
+
+    step(1, QStringLiteral("Selecting the app template"));
+    SelectTemplate(params.bookType);
+
+    step(2, QStringLiteral("Creating the build folder"));
+    const QString buildFolder = TempWorkFolder() + fBookResource->BookFolder() + QLatin1Char('/');
+    if (!QDir().mkpath(buildFolder))
+        RaiseMsg(71);
+    TFolderGuard removeBuildFolder(buildFolder);
+    // Declared after the folder guard, so the worker steps end before their folder goes.
+    TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
+    // The signer's runtime starts and loads the key while the pages are copied and packed; it
+    // signs once it is given the archive, and is ended if the build stops before that.
+    TJarSigner signer;
+    signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
+
+    // The thumbnails need only the page pictures: start them before the template work.
+    const QString assetsFolder = buildFolder + QStringLiteral("assets/");
+    QDir().mkpath(assetsFolder);
+    TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); });
+    pageAssets.startThumbnails();
+
+    step(3, QStringLiteral("Checking the app template"));
+    if (!fBookResource->ValidateClasses())
+        RaiseMsg(55);
+
+    step(4, QStringLiteral("Copying the app template"));
+    // The reader's PDF renderer (hundreds of files) only goes into magazines with PDF pages.
+    if (!fBookResource->CopyResources(buildFolder, HasPdfPage() ? TLibFolder::Copy : TLibFolder::Skip))
+        RaiseMsg(71);
+
+    step(5, QStringLiteral("Writing the manifest"));
+    manifest = runBeside([this, buildFolder] { PatchManifest(*fBookResource, buildFolder, fUser); });
+
+    step(6, QStringLiteral("Creating the assets folder"));
+    if (!QDir().mkpath(assetsFolder))
+        RaiseMsg(71);
+
+    step(7, QStringLiteral("Copying pages and media, making thumbnails"));
+    const TLinkResponseList links = ParsePdfLinks(FimagePool);
+    const TBuiltPages built = pageAssets.write(fCancelled);
+    WriteImagesXml(built.list(), assetsFolder + QStringLiteral("images.xml"), links, params.publishId, fUser);
+
+    step(8, QStringLiteral("Writing the icons"));
+    WriteIcons(buildFolder);
+
+    step(9, QStringLiteral("Writing the search texts"));
+    WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"));
+
+    step(10, QStringLiteral("Writing the cover"));
+    WriteCoverXml(FcoverConfig, assetsFolder + QStringLiteral("cover.xml"));
+
+    join(manifest);
+    join(keyCheck);
+
+    step(11, QStringLiteral("Packing the APK"));
+    const QString archive = PackApk(buildFolder, params.destPath);
+    if (archive.isEmpty())
+        RaiseMsg(65);
+
+    step(12, QStringLiteral("Signing and aligning"));
+    signer.signStartedApkFile(archive, params.destPath);
+
+    step(13, QStringLiteral("Removing the build folder"));
+    // TFolderGuard removes it on leaving.
+
+    TPublishResult result;
+    result.apkPath = params.destPath;
+    result.warnings = fWarnings;
+    result.elapsedMs = clock.elapsed();
+    return result;
+}
+
+void TPublish::WriteIcons(const QString &buildFolder)
+{
+    struct TIcon {
+        QString source;
+        const char *target;
+        int failureMessage;
+        bool wanted;
+    };
+    const TIcon icons[] = {
+        {fUser.loadingIcon, "res/drawable/load.png", 121, true},
+        {fUser.applicationIcon, "res/drawable/icon.png", 120, true},
+        {fUser.thumbnailIcon, "res/drawable/thumbnail.png", 122, fUser.createThumbnail == 1},
+    };
+    for (const TIcon &icon : icons) {
+        if (!icon.wanted || icon.source.trimmed().isEmpty())
+            continue;
+        const QString target = buildFolder + QLatin1String(icon.target);
+        if (!ConvertToPng(icon.source, target))
+            RaiseMsg(icon.failureMessage, icon.source, target, LastSystemError());
+    }
+}
+
+bool TPublish::HasPdfPage() const
+{
+    return std::any_of(FimagePool.cbegin(), FimagePool.cend(),
+                       [](const TImageInfo *page) { return page->resourceType() == PageTypePdf; });
+}

@@ -1,0 +1,35 @@
+#include "publish/publishparams.h"
+
+#include "app/messages.h"
+
+#include <QFileInfo>
+
+TPublishParams MakePublishParams(const TPublishChoice &choice)
+{
+    if (choice.destPath.isEmpty())
+        RaiseMsg(44);
+    if (choice.storeFile.isEmpty())
+        RaiseMsg(36);
+    const QString storeFile = QFileInfo(choice.storeFile).absoluteFilePath();
+    if (!QFileInfo(storeFile).isFile())
+        RaiseMsg(37);
+    if (choice.publisherId && choice.publisherId->trimmed().isEmpty())
+        RaiseMsg(78);
+    if (choice.storePassword.isEmpty())
+        RaiseMsg(39);
+    const QString keyPassword = choice.keyPassword.value_or(choice.storePassword);
+    if (keyPassword.isEmpty())
+        RaiseMsg(42);
+
+    TPublishParams params;
+    params.storeFile = storeFile;
+    params.storePassword = choice.storePassword;
+    // As the wizard does: the key named after the keystore file, under the keystore's password.
+    params.keyName = choice.alias.value_or(QFileInfo(storeFile).completeBaseName().toLower());
+    params.keyPassword = keyPassword;
+    params.destPath = QFileInfo(choice.destPath).absoluteFilePath();
+    params.bookType = choice.publisherId ? 1 : 0;
+    params.publishId = choice.publisherId ? choice.publisherId->trimmed() : QString();
+    params.checkKeyFirst = true;
+    return params;
+}

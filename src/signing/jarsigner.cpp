@@ -1,0 +1,226 @@
+#include "signing/jarsigner.h"
+
+#include "app/apperror.h"
+#include "app/messages.h"
+#include "signing/keytool.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+namespace {
+const QString JarSignerJar = QStringLiteral("JarSigner.jar");
+constexpr int SignTimeoutMs = 600 * 1000;
+constexpr int AlignTimeoutMs = 600 * 1000;
+constexpr int StopTimeoutMs = 30 * 1000;
+const QString ArchiveFromInputFlag = QStringLiteral("-archivefromstdin");
+
+std::filesystem::path fsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdU16String());
+}
+
+// Debian's zipalign says "successful"; the marker the tool was first judged by is "succesful".
+bool alignSucceeded(const QString &output)
+{
+    return output.contains(QLatin1String("succesful")) || output.contains(QLatin1String("successful"));
+}
+// The options before the archive; the passwords travel in the environment.
+QStringList signerOptions(const QString &storeFile)
+{
+    return {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass:env"),
+        StorePasswordVariable, QStringLiteral("-keypass:env"), KeyPasswordVariable};
+}
+
+QMap<QString, QString> signerSecrets(const QString &storePassword, const QString &keyPassword)
+{
+    return {{StorePasswordVariable, storePassword}, {KeyPasswordVariable, keyPassword}};
+}
+
+void judgeSignerOutput(const QString &output, int exitCode)
+{
+    if (output.contains(QLatin1String("Exception")) || output.contains(QLatin1String("jarsigner")))
+        throw TAppError(output);
+    // A runtime that cannot load the jar prints neither marker.
+    if (exitCode != 0)
+        throw TAppError(output.trimmed().isEmpty()
+                ? QStringLiteral("%1 ended with exit code %2.").arg(JarSignerJar).arg(exitCode)
+                : output.trimmed());
+}
+
+void stop(QProcess &process)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(StopTimeoutMs);
+}
+} // namespace
+
+TJarSigner::TJarSigner(TToolRunner runner)
+    : fRunner(std::move(runner))
+    , fToolPath(ToolsFolder())
+    , fZipalign(LocateTool(QStringLiteral("zipalign")))
+{
+}
+
+TJarSigner::~TJarSigner()
+{
+    if (fStarted)
+        stop(*fStarted);
+}
+
+void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
+    const QString &keyPassword, const QString &apkFile, const QString &destApk)
+{
+    if (!QFileInfo::exists(apkFile))
+        throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+    sign(storeFile, storePassword, keyName, keyPassword, apkFile);
+    place(apkFile, destApk);
+}
+
+void TJarSigner::startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
+    const QString &keyPassword)
+{
+    if (fStarted)
+        stop(*fStarted);
+    fStarted.reset();
+    fStartedKey = {storeFile, storePassword, keyName, keyPassword};
+
+    // The early signer is started exactly as RunJavaTool would start it, only without waiting.
+    QString program;
+    QStringList arguments;
+    TRunOptions options;
+    const TToolRunner keepCommand = [&](const QString &p, const QStringList &a, QString &, const TRunOptions &o) {
+        program = p;
+        arguments = a;
+        options = o;
+        return 0;
+    };
+    QString unused;
+    try {
+        RunJavaTool(keepCommand, JarSignerJar, QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
+            signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, TJavaCompiler::Optimising);
+    } catch (const TAppError &) {
+        return; // signing the normal way reports it
+    }
+    auto signer = std::make_unique<QProcess>();
+    signer->setProgram(program);
+    signer->setArguments(arguments);
+    signer->setWorkingDirectory(options.workFolder);
+    signer->setProcessEnvironment(options.environment);
+    signer->setProcessChannelMode(QProcess::MergedChannels);
+    // Its start-up would take processor time from the page copies it runs beside, which cost
+    // more than it saves; at a lower priority it starts on what they leave idle.
+    signer->setChildProcessModifier([] { (void)::nice(10); });
+    signer->start();
+    if (!signer->waitForStarted(StopTimeoutMs)) {
+        stop(*signer);
+        return; // signing the normal way reports it
+    }
+    fStarted = std::move(signer);
+}
+
+void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk)
+{
+    if (!QFileInfo::exists(apkFile))
+        throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+    // A line cannot carry a line break: such a path goes the normal way.
+    if (fStarted && !apkFile.contains(QLatin1Char('\n')) && !apkFile.contains(QLatin1Char('\r')))
+        signStarted(apkFile);
+    else
+        sign(fStartedKey.storeFile, fStartedKey.storePassword, fStartedKey.keyName, fStartedKey.keyPassword, apkFile);
+    place(apkFile, destApk);
+}
+
+void TJarSigner::signStarted(const QString &apkFile)
+{
+    const std::unique_ptr<QProcess> signer = std::move(fStarted);
+    // A signer that already ended (a wrong password) has its answer waiting in its output.
+    if (signer->state() == QProcess::Running) {
+        signer->write(apkFile.toUtf8() + '\n');
+        signer->closeWriteChannel();
+    }
+    const bool finished = signer->state() == QProcess::NotRunning || signer->waitForFinished(SignTimeoutMs);
+    const QString output = DecodeProgramOutput(signer->readAll());
+    if (!finished) {
+        stop(*signer);
+        throw TAppError(QStringLiteral("\"%1\" did not finish within %2 seconds and was stopped.\n%3")
+                            .arg(signer->program())
+                            .arg(SignTimeoutMs / 1000.0)
+                            .arg(output.trimmed())
+                            .trimmed());
+    }
+    if (signer->exitStatus() == QProcess::CrashExit)
+        throw TAppError(QStringLiteral("\"%1\" crashed (%2).\n%3")
+                            .arg(signer->program(), signer->errorString(), output.trimmed())
+                            .trimmed());
+    judgeSignerOutput(output, signer->exitCode());
+}
+
+void TJarSigner::place(const QString &apkFile, const QString &destApk)
+{
+    // The result goes to a temporary file beside the destination and replaces it only when
+    // finished, so a failed align never leaves a broken APK where a good one was.
+    const QFileInfo destination(destApk);
+    QDir().mkpath(destination.absolutePath());
+    QTemporaryFile part(
+        destination.absolutePath() + QStringLiteral("/.") + destination.fileName() + QStringLiteral(".XXXXXX.part"));
+    if (!part.open())
+        RaiseMsg(127, apkFile, destApk, int(part.error()));
+    const QString partFile = part.fileName();
+    part.close();
+
+    if (!fZipalign.isEmpty())
+        align(apkFile, partFile);
+    else
+        copy(apkFile, destApk, partFile);
+
+    // A temporary file is private to its owner; the APK gets the usual permissions.
+    QFile::setPermissions(partFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    std::error_code error;
+    std::filesystem::rename(fsPath(partFile), fsPath(destApk), error);
+    if (error)
+        RaiseMsg(127, apkFile, destApk, error.value());
+    part.setAutoRemove(false);
+    if (QFileInfo(apkFile).absoluteFilePath() != destination.absoluteFilePath())
+        QFile::remove(apkFile);
+}
+
+void TJarSigner::sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
+    const QString &keyPassword, const QString &apkFile)
+{
+    QString output;
+    // Hashing every entry is the signer's work; the optimising compiler does it sooner.
+    const int exitCode = RunJavaTool(fRunner, JarSignerJar, signerOptions(storeFile) + QStringList{apkFile, keyName},
+        signerSecrets(storePassword, keyPassword), output, SignTimeoutMs, TJavaCompiler::Optimising);
+    judgeSignerOutput(output, exitCode);
+}
+
+void TJarSigner::align(const QString &apkFile, const QString &partFile)
+{
+    TRunOptions options;
+    options.workFolder = fToolPath;
+    options.timeoutMs = AlignTimeoutMs;
+    QString output;
+    const int exitCode = fRunner(fZipalign,
+        {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, partFile}, output, options);
+    if (!alignSucceeded(output) || exitCode != 0)
+        RaiseMsg(128, apkFile, output);
+}
+
+void TJarSigner::copy(const QString &apkFile, const QString &destApk, const QString &partFile)
+{
+    std::error_code error;
+    std::filesystem::copy_file(
+        fsPath(apkFile), fsPath(partFile), std::filesystem::copy_options::overwrite_existing, error);
+    if (error)
+        RaiseMsg(127, apkFile, destApk, error.value());
+}

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "signing/javalocator.h"
+
+#include <QString>
+
+#include <memory>
+
+class QProcess;
+
+// Signs a built archive with Tools/JarSigner.jar, then aligns it into its destination with
+// zipalign (or copies it there when no aligner is installed).
+class TJarSigner {
+public:
+    explicit TJarSigner(TToolRunner runner = RunAndCapture);
+    // Ends a signer started early that was never given its archive.
+    ~TJarSigner();
+    TJarSigner(const TJarSigner &) = delete;
+    TJarSigner &operator=(const TJarSigner &) = delete;
+
+    // The aligner to run; empty means none, and the signed archive is copied unaligned.
+    // Defaults to Tools/zipalign, else zipalign on PATH.
+    void setZipalignProgram(const QString &program) { fZipalign = program; }
+
+    // Signs apkFile in place with key keyName, writes the aligned result to destApk and deletes
+    // apkFile. The destination is replaced only by a finished file. Throws TAppError.
+    void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
+        const QString &keyPassword, const QString &apkFile, const QString &destApk);
+
+    // Early start: the signer's runtime starts and loads the key now, while the archive is still
+    // being made; signStartedApkFile then names the archive. When the runtime cannot start,
+    // signStartedApkFile signs the normal way and reports what went wrong.
+    void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
+        const QString &keyPassword);
+    // signApkFile with the key given to startEarly. Throws TAppError.
+    void signStartedApkFile(const QString &apkFile, const QString &destApk);
+
+private:
+    struct TKey {
+        QString storeFile;
+        QString storePassword;
+        QString keyName;
+        QString keyPassword;
+    };
+
+    void sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
+        const QString &keyPassword, const QString &apkFile);
+    void signStarted(const QString &apkFile);
+    // Aligns or copies the signed apkFile into destApk.
+    void place(const QString &apkFile, const QString &destApk);
+    // Aligns, or copies, apkFile into partFile, a temporary file beside the destination.
+    void align(const QString &apkFile, const QString &partFile);
+    void copy(const QString &apkFile, const QString &destApk, const QString &partFile);
+
+    TToolRunner fRunner;
+    QString fToolPath;
+    QString fZipalign;
+    TKey fStartedKey;
+    std::unique_ptr<QProcess> fStarted;
+};
