@@ -101,9 +101,43 @@ QString lastLines(const QString &output, int count = 5)
     throw TAppError(QStringLiteral("Cannot run \"%1\": it failed to start (%2).").arg(program, process.errorString()));
 }
 
+// Hands complete lines of the captured bytes to the caller as they arrive.
+class TLineSplitter {
+public:
+    explicit TLineSplitter(std::function<void(const QString &)> sink) : fSink(std::move(sink)) {}
+    void add(const QByteArray &bytes)
+    {
+        if (!fSink)
+            return;
+        fPending += bytes;
+        qsizetype end;
+        while ((end = fPending.indexOf('\n')) >= 0) {
+            emitLine(fPending.left(end));
+            fPending.remove(0, end + 1);
+        }
+    }
+    void finish()
+    {
+        if (fSink && !fPending.isEmpty())
+            emitLine(fPending);
+        fPending.clear();
+    }
+
+private:
+    void emitLine(QByteArray line)
+    {
+        if (line.endsWith('\r'))
+            line.chop(1);
+        fSink(QString::fromLocal8Bit(line));
+    }
+    std::function<void(const QString &)> fSink;
+    QByteArray fPending;
+};
+
 // Waits for a started process while the calling thread's events keep flowing.
-// Returns true when the timeout ended it.
-bool waitWithEvents(QProcess &process, int timeoutMs, bool allowUserInput)
+// Returns true when the timeout ended it; cancelled tells whether the cancel flag did.
+bool waitWithEvents(QProcess &process, int timeoutMs, bool allowUserInput, const std::atomic_bool *cancel = nullptr,
+                    bool *cancelled = nullptr)
 {
     if (process.state() == QProcess::NotRunning)
         return false;
@@ -118,6 +152,20 @@ bool waitWithEvents(QProcess &process, int timeoutMs, bool allowUserInput)
             process.kill();
         });
         timer.start(timeoutMs);
+    }
+    QTimer cancelPoll;
+    if (cancel) {
+        QObject::connect(&cancelPoll, &QTimer::timeout, &loop, [&] {
+            if (cancel->load()) {
+                *cancelled = true;
+                process.kill();
+            }
+        });
+        cancelPoll.start(50);
+    }
+    if (cancel && cancel->load()) {
+        *cancelled = true;
+        process.kill();
     }
     loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
     if (process.state() != QProcess::NotRunning)
@@ -154,7 +202,12 @@ int RunAndCapture(const QString &program, const QStringList &arguments, QString 
         process.setProcessEnvironment(options.environment);
     process.setProcessChannelMode(QProcess::MergedChannels);
     QByteArray captured;
-    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] { captured += process.readAllStandardOutput(); });
+    TLineSplitter lines(options.outputLine);
+    QObject::connect(&process, &QProcess::readyReadStandardOutput, [&] {
+        const QByteArray bytes = process.readAllStandardOutput();
+        captured += bytes;
+        lines.add(bytes);
+    });
 
     process.start();
     if (!process.waitForStarted(-1))
@@ -163,17 +216,21 @@ int RunAndCapture(const QString &program, const QStringList &arguments, QString 
     const qint64 pid = process.processId();
     registerProcess(pid, program);
     bool timedOut = false;
+    bool cancelled = false;
     try {
-        timedOut = waitWithEvents(process, options.timeoutMs, options.allowUserInput);
+        timedOut = waitWithEvents(process, options.timeoutMs, options.allowUserInput, options.cancel, &cancelled);
     } catch (...) {
         unregisterProcess(pid);
         throw;
     }
     const bool killedByUs = unregisterProcess(pid);
-    captured += process.readAllStandardOutput();
+    const QByteArray rest = process.readAllStandardOutput();
+    captured += rest;
+    lines.add(rest);
+    lines.finish();
     output = DecodeProgramOutput(captured);
 
-    if (killedByUs)
+    if (killedByUs || cancelled)
         return -1;
     if (timedOut)
         throw TAppError(QStringLiteral("\"%1\" did not finish within %2 seconds and was stopped.\n%3")

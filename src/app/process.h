@@ -4,6 +4,9 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
+
 // Outside programs run from a program and an argument list, never through a shell.
 // The runners work on any thread: the process lives on the calling thread, whose event
 // loop keeps turning while it waits.
@@ -13,13 +16,17 @@ struct TRunOptions {
     QProcessEnvironment environment;  // empty = inherit
     int timeoutMs = -1;               // -1 = no limit
     bool allowUserInput = false;      // let clicks and keys through while waiting (windows that offer Cancel)
+    // Set from any thread to end the program; RunAndCapture then returns -1 with the output so far.
+    const std::atomic_bool *cancel = nullptr;
+    // Each line of output as it arrives, without its line end (a last unfinished line at the end).
+    std::function<void(const QString &line)> outputLine;
 };
 
 // Runs program to its end and returns its exit code, with standard output and standard error
 // merged into output, decoded by byte-order mark (UTF-8, UTF-16 LE/BE) or else as local 8-bit.
 // Standard input reads as empty. Throws TAppError, naming the program and carrying the
 // system's text, when the program is not found, cannot start, crashes or runs past the timeout.
-// A process ended by KillProcessByName returns -1 with the output it wrote so far.
+// A process ended by KillProcessByName or options.cancel returns -1 with the output it wrote so far.
 int RunAndCapture(const QString &program, const QStringList &arguments, QString &output,
                   const TRunOptions &options = {});
 
