@@ -166,6 +166,31 @@ private slots:
         stranger.waitForFinished();
     }
 
+    void outputLinesAsTheyArrive()
+    {
+        QStringList lines;
+        TRunOptions options;
+        options.outputLine = [&](const QString &line) { lines << line; };
+        QString output;
+        QCOMPARE(RunAndCapture(Shell, {"-c", "printf 'one\\r\\ntwo\\n'; sleep 0.2; printf 'three'"}, output, options), 0);
+        QCOMPARE(lines, (QStringList{"one", "two", "three"}));
+        QCOMPARE(output, QString("one\r\ntwo\nthree"));
+    }
+
+    void cancelEndsTheProgram()
+    {
+        std::atomic_bool cancel = false;
+        TRunOptions options;
+        options.cancel = &cancel;
+        options.outputLine = [&](const QString &) { cancel = true; };
+        QElapsedTimer clock;
+        clock.start();
+        QString output;
+        QCOMPARE(RunAndCapture(Shell, {"-c", "echo started; exec sleep 30"}, output, options), -1);
+        QCOMPARE(output, QString("started\n"));
+        QVERIFY(clock.elapsed() < 20000);
+    }
+
     void waitAndDetached()
     {
         QCOMPARE(RunAndWait(Shell, {"-c", "exit 4"}), 4);
