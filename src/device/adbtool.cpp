@@ -144,6 +144,7 @@ void TAdbTool::Shutdown()
 
 TAdbTool &AdbTool()
 {
-    static TAdbTool tool;
-    return tool;
+    // Never destroyed: the program calls Shutdown() while its event loop still exists.
+    static TAdbTool *tool = new TAdbTool;
+    return *tool;
 }

@@ -1,6 +1,8 @@
 #include "device/sdktools.h"
 
+#include "app/apperror.h"
 #include "app/folders.h"
+#include "app/process.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -79,4 +81,19 @@ bool IsSdkRoot(const QString &folder)
         if (QFileInfo(buildTools.filePath(version + QStringLiteral("/zipalign"))).isFile())
             return true;
     return false;
+}
+
+int RunSdkTool(const TSdkCommand &command, const std::atomic_bool *cancel,
+               const std::function<void(const QString &)> &outputLine)
+{
+    if (command.windowed) {
+        if (RunDetached(command.program, command.arguments) < 0)
+            throw TAppError(QStringLiteral("Cannot run \"%1\".").arg(command.program));
+        return 0;
+    }
+    TRunOptions options;
+    options.cancel = cancel;
+    options.outputLine = outputLine;
+    QString output;
+    return RunAndCapture(command.program, command.arguments, output, options);
 }

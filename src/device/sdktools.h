@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
+#include <functional>
 #include <optional>
 
 // The SDK's own tools that the "Tool" menu starts, as a current SDK lays them out.
@@ -27,3 +29,9 @@ bool IsSdkRoot(const QString &folder);
 
 // Where the SDK is offered for download.
 extern const QString SdkDownloadAddress;
+
+// Runs a command-line tool to its end from the program folder, each line of its output going
+// to outputLine; returns its exit code (-1 when cancel ended it). Throws TAppError when it
+// cannot run. A windowed tool is started and left running; 0 when it started.
+int RunSdkTool(const TSdkCommand &command, const std::atomic_bool *cancel,
+               const std::function<void(const QString &)> &outputLine);

@@ -1,6 +1,7 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/singleinstance.h"
+#include "device/adbtool.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
 #include "ui/mainwindowfactory.h"
@@ -88,6 +89,7 @@ void initializeModules()
 {
     JavaCommand();  // the Java command prefix
     UserSettings(); // created and loaded from the data folder
+    AdbTool().StartServer();
 }
 
 } // namespace
@@ -114,6 +116,7 @@ int main(int argc, char *argv[])
         window->show();
         result = app->exec();
     }
+    AdbTool().Shutdown();
     try {
         UserSettings().SaveConfigs();
     } catch (const TAppError &e) {

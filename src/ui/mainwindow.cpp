@@ -7,7 +7,9 @@
 #include "settings/user.h"
 #include "import/pagesources.h"
 #include "model/custommanager.h"
+#include "device/adbtool.h"
 #include "project/magazine.h"
+#include "ui/device/devicemenu.h"
 #include "ui/localize.h"
 #include "ui/messageprompter.h"
 #include "ui/pagelistmodel.h"
@@ -64,6 +66,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->actExportProject->setEnabled(false);
     ui->actBuild->setEnabled(false);
     ui->miRun->menuAction()->setVisible(false);
+    fDeviceMenu = new TDeviceMenu(ui->miRun, ui->pnlInstallApk, AdbTool(), UserSettings(), fDialogs, this);
     setAcceptDrops(true);
     const auto icon = [this](QAction *action, QStyle::StandardPixmap pixmap) { action->setIcon(style()->standardIcon(pixmap)); };
     icon(ui->actAddImageFiles, QStyle::SP_FileIcon);
@@ -102,6 +105,7 @@ void TfrmMain::setPrompter(TPrompter *prompter)
 void TfrmMain::setDialogs(TWindowDialogs *dialogs)
 {
     fDialogs = dialogs ? dialogs : fOwnDialogs.get();
+    fDeviceMenu->setDialogs(fDialogs);
 }
 
 void TfrmMain::setPageSourceDialogs(TPageSourceDialogs *dialogs)
@@ -224,6 +228,7 @@ void TfrmMain::FirstShow()
     guarded([this] { fMagazine->setCustomProperties(TCustomManager::LoadFromSingleFile().list()); });
     RefreshWindowState();
     fApplicationPath = ProgramFolder();
+    fDeviceMenu->ShowOrHideRunMenu();
 }
 
 void TfrmMain::setStatusText(const QString &text)

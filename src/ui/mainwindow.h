@@ -14,6 +14,7 @@ class QLabel;
 class QProgressBar;
 class TMagazine;
 class TPageListModel;
+class TDeviceMenu;
 class TPageSourceDialogs;
 class TPrompter;
 class TThumbnailLoader;
@@ -35,6 +36,7 @@ public:
     void setPageSourceDialogs(TPageSourceDialogs *dialogs);
     TThumbnailLoader &thumbnailLoader() const { return *fLoader; }
     TPageListModel &pageModel() const { return *fModel; }
+    TDeviceMenu &deviceMenu() const { return *fDeviceMenu; }
 
     // Recomputes every command's enabled state and the status text from the page list.
     void RefreshWindowState();
@@ -130,4 +132,5 @@ private:
     QElapsedTimer fLastRepaint;
     bool fShown = false;
     TImageInfo *fShownPage = nullptr;
+    TDeviceMenu *fDeviceMenu;
 };

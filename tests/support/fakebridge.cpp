@@ -19,7 +19,7 @@ TFakeBridge::TFakeBridge() : fPreviousProgramDir(qgetenv("QUIRELL_PROGRAM_DIR"))
     QDir().mkpath(root + "/Tools");
     QDir().mkpath(root + "/scenario");
     const QString adb = root + "/Tools/adb";
-    if (!QFile::copy(QStringLiteral(QUIRELL_SOURCE_DIR "/tests/device/support/fake-adb.sh"), adb))
+    if (!QFile::copy(QStringLiteral(QUIRELL_SOURCE_DIR "/tests/support/fake-adb.sh"), adb))
         qFatal("cannot place the stand-in bridge");
     QFile(adb).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     // The command line loads its catalogue from the program folder.
