@@ -4,7 +4,7 @@
 For each template: the manifest and resources compiled by aapt against framework-res.apk, the
 shell's smali assembled into classes.dex and enciphered into the code file, and the template
 folder's res/drawable, res/layout, resources.arsc, code file and AndroidManifest.xml.
-res/raw and lib (the HTML reader and the PDF renderer) come from install_web.py.
+res/raw and pdfjs (the HTML reader and the PDF renderer) come from install_web.py.
 Then writes a C++ header with, per template, the code file's name and MD5 and the positions
 of the four rewritten strings and of the version code in the compiled manifest.
 """
@@ -117,7 +117,7 @@ def replace_tree(folder):
 
 
 def install_template(package, code, target):
-    """Writes the compiled entries into the template folder, leaving res/raw and lib alone."""
+    """Writes the compiled entries into the template folder, leaving res/raw and pdfjs alone."""
     target.mkdir(parents=True, exist_ok=True)
     replace_tree(target / "res" / "drawable")
     replace_tree(target / "res" / "layout")
@@ -129,7 +129,7 @@ def install_template(package, code, target):
                 out.write_bytes(apk.read(entry))
     (target / CODE_FILE).write_bytes(code)
     (target / "res" / "raw").mkdir(exist_ok=True)
-    (target / "lib").mkdir(exist_ok=True)
+    (target / "pdfjs").mkdir(exist_ok=True)
 
 
 def header_text(records):

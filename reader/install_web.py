@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
-"""Puts the HTML reader (res/raw) and the PDF renderer (lib) into both template folders.
+"""Puts the HTML reader (res/raw) and the PDF renderer (pdfjs) into both template folders.
 
 Usage: install_web.py READER_DIR WORK_DIR RESOURCES_DIR TEMPLATE...
 The files come from `node READER_DIR/stage-web.mjs WORK_DIR/web`; while that script does not
-exist a one-page placeholder reader stands in and lib stays empty.
+exist a one-page placeholder reader stands in and pdfjs stays empty.
 """
 import re
 import shutil
@@ -26,7 +26,7 @@ def stage(reader_dir, out):
     else:
         (out / "raw").mkdir(parents=True)
         shutil.copy(reader_dir / "android" / "fallback" / "index.html", out / "raw" / "index.html")
-    (out / "lib").mkdir(parents=True, exist_ok=True)
+    (out / "pdfjs").mkdir(parents=True, exist_ok=True)
     raw = out / "raw"
     if not (raw / "index.html").is_file():
         sys.exit(f"{raw}/index.html is missing")
@@ -37,11 +37,13 @@ def stage(reader_dir, out):
 
 
 def install(staged, template):
-    for part, source in (("res/raw", staged / "raw"), ("lib", staged / "lib")):
+    for part, source in (("res/raw", staged / "raw"), ("pdfjs", staged / "pdfjs")):
         target = template / part
         if target.exists():
             shutil.rmtree(target)
         shutil.copytree(source, target)
+    # Where the renderer used to be: Android reads lib/<name>/ as native code.
+    shutil.rmtree(template / "lib", ignore_errors=True)
 
 
 def main():

@@ -1,7 +1,8 @@
 #!/usr/bin/env node
 // Stages the HTML reader for the app template:
 //   OUTDIR/raw/*      the reader's own files, flat, for the template's res/raw/
-//   OUTDIR/lib/pdfjs/ the PDF renderer (pdf.js) for the template's lib/
+//   OUTDIR/pdfjs/     the PDF renderer (pdf.js) for the template's pdfjs/ (not lib/: Android reads
+//                     lib/<name>/ as native code for a processor named <name>)
 // Usage: node reader/stage-web.mjs OUTDIR
 
 import { cpSync, existsSync, mkdirSync, readFileSync, readdirSync, renameSync, rmSync, statSync } from 'node:fs';
@@ -16,7 +17,7 @@ const pdfjsDir = join(here, 'node_modules', 'pdfjs-dist');
 // a Java identifier in lower case; two files with the same stem would collide.
 const RAW_NAME = /^[a-z_][a-z0-9_]*(\.[a-z0-9]+)+$/;
 
-// What the reader loads from lib/pdfjs/: the legacy build runs on older phone WebViews too.
+// What the reader loads from pdfjs/: the legacy build runs on older phone WebViews too.
 // Scripts are renamed to .js so that any MIME table serves them as JavaScript.
 const PDFJS_FILES = [
   ['legacy/build/pdf.min.mjs', 'pdf.min.js'],
@@ -54,9 +55,8 @@ function stageRaw(target) {
   return names.length;
 }
 
-function stageLib(target) {
+function stagePdfjs(pdfjs) {
   if (!existsSync(pdfjsDir)) fail(`${pdfjsDir} is missing: run "npm ci --prefix reader" first`);
-  const pdfjs = join(target, 'pdfjs');
   mkdirSync(join(pdfjs, 'wasm'), { recursive: true });
   for (const [from, to] of PDFJS_FILES) cpSync(join(pdfjsDir, from), join(pdfjs, to));
   for (const [from, to] of PDFJS_FOLDERS) cpSync(join(pdfjsDir, from), join(pdfjs, to), { recursive: true });
@@ -70,8 +70,8 @@ const out = resolve(outDir);
 const work = join(out, '.staging');
 rmSync(work, { recursive: true, force: true });
 const count = stageRaw(join(work, 'raw'));
-stageLib(join(work, 'lib'));
-for (const part of ['raw', 'lib']) {
+stagePdfjs(join(work, 'pdfjs'));
+for (const part of ['raw', 'pdfjs']) {
   rmSync(join(out, part), { recursive: true, force: true });
   renameSync(join(work, part), join(out, part));
 }

@@ -192,7 +192,7 @@ async function main() {
   const assets = await prepareAssets();
   const staged = stageReader();
   writeFileSync(join(staged.reader, 'bench_blank.html'), '<!doctype html><script>performance.mark("blank")</script>');
-  const server = await startServer({ reader: staged.reader, lib: staged.lib, assets }, { secure: values.h2 });
+  const server = await startServer({ reader: staged.reader, pdfjs: staged.pdfjs, assets }, { secure: values.h2 });
   const browser = await launch(PHONE);
   try {
     // Only the reader's own renderer should count in the process memory.

@@ -16,7 +16,7 @@ export function attachGestures(stage, zoom, handlers) {
   const pointers = new Map();
   let gesture = null;
   let lastTap = null;
-  let middleTimer = 0;
+  let tapTimer = 0;
   let suppressClick = false;
 
   const local = (event) => {
@@ -98,25 +98,23 @@ export function attachGestures(stage, zoom, handlers) {
   window.addEventListener('pointerup', end);
   window.addEventListener('pointercancel', end);
 
+  // A single tap acts once the double-tap time has passed, in the side zones too: the second
+  // tap of a double tap zooms instead of turning a second page.
   const tap = (x, y, time) => {
+    clearTimeout(tapTimer);
     if (lastTap && time - lastTap.time < DOUBLE_TAP_MS && distance(lastTap, { x, y }) < DOUBLE_TAP_DISTANCE) {
-      clearTimeout(middleTimer);
       lastTap = null;
       zoom.toggleAt(x, y);
       return;
     }
     const width = stage.clientWidth;
     const side = x < width * SIDE_ZONE ? 'left' : x > width * (1 - SIDE_ZONE) ? 'right' : null;
-    if (side && !zoom.zoomed) {
-      lastTap = null;
-      handlers.tapSide(side);
-      return;
-    }
     lastTap = { x, y, time };
-    clearTimeout(middleTimer);
-    middleTimer = setTimeout(() => {
+    tapTimer = setTimeout(() => {
       lastTap = null;
-      if (!zoom.zoomed) handlers.tapMiddle?.();
+      if (zoom.zoomed) return;
+      if (side) handlers.tapSide(side);
+      else handlers.tapMiddle?.();
     }, DOUBLE_TAP_MS);
   };
 

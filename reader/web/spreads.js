@@ -36,7 +36,12 @@ export function placeSpread(spread, width, height, aspectOf) {
       w = h * aspect;
     }
     const x = align === 'right' ? areaX + areaWidth - w : align === 'left' ? areaX : areaX + (areaWidth - w) / 2;
-    boxes.set(page, { x: Math.round(x), y: Math.round((height - h) / 2), width: Math.round(w), height: Math.round(h) });
+    const y = (height - h) / 2;
+    // Edges are rounded, not sizes: two pages sharing an edge at half a pixel must still meet,
+    // or the background shows through as a line at the spine.
+    const left = Math.round(x);
+    const top = Math.round(y);
+    boxes.set(page, { x: left, y: top, width: Math.round(x + w) - left, height: Math.round(y + h) - top });
   };
   if (spread.single) {
     fit(spread.pages[0], 0, width, 'center');

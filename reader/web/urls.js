@@ -4,7 +4,7 @@ export function assetUrl(name) {
   return `/assets/${encodeURIComponent(name)}`;
 }
 
-export const pdfLibraryUrl = '/lib/pdfjs/';
+export const pdfLibraryUrl = '/pdfjs/';
 
 // The app's shell hands exactly these to the phone's other apps.
 const openableSchemes = new Set(['http:', 'https:', 'mailto:', 'tel:']);

@@ -65,7 +65,8 @@ bool CopyFolder(const QString &source, const QString &target)
 {
     const QString from = AddTrailingBackslash(source);
     const QString to = AddTrailingBackslash(target);
-    QDir().mkpath(to);
+    if (!QDir().mkpath(to))
+        return false;
     const QFileInfoList entries = QDir(from).entryInfoList(AllEntries);
     for (const QFileInfo &entry : entries) {
         if (entry.fileName() == QLatin1String(".svn"))
@@ -74,9 +75,11 @@ bool CopyFolder(const QString &source, const QString &target)
         if (entry.isDir()) {
             if (entry.isSymLink()) // a link back up the tree would never end
                 continue;
-            if (QFileInfo(destination).isDir())
-                DeleteFolder(destination);
-            CopyFolder(entry.filePath(), destination);
+            // A subfolder that failed fails the whole copy: a template missing files is no template.
+            if (QFileInfo(destination).isDir() && !DeleteFolder(destination))
+                return false;
+            if (!CopyFolder(entry.filePath(), destination))
+                return false;
             continue;
         }
         if (QFileInfo::exists(destination) || QFileInfo(destination).isSymLink())

@@ -18,3 +18,9 @@ QString HtmlToMemo(const QString &text);
 
 // text in the system's 8-bit encoding; characters it lacks become its replacement character.
 QByteArray ToAnsi(const QString &text);
+
+// Order of names as people read them: digit runs compare by value ("page2" before "page10"),
+// the rest ignoring case; names equal that way fall back to plain comparison.
+[[nodiscard]] bool NaturalLess(const QString &a, const QString &b);
+// Sorts file paths by their file name in natural order.
+void SortNaturally(QStringList &paths);

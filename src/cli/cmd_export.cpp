@@ -41,7 +41,7 @@ int runExport(const QStringList &args)
     const TProjectLoadResult loaded =
         LoadProjectFromFile(magazine, projectValues, QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
     for (const QString &missing : loaded.missingPictures)
-        err << "quirell-cli export: page picture " << missing << " not found; the page is left out.\n";
+        err << "quirell-cli export: page picture " << missing << " not found; the package goes without it.\n";
 
     TCliPrompter prompter(parser.isSet(yes));
     const QString package = QFileInfo(parser.value(out)).absoluteFilePath();

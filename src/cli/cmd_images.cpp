@@ -8,6 +8,7 @@
 #include "settings/user.h"
 #include "import/pagesources.h"
 #include "project/magazine.h"
+#include "project/newmagazine.h"
 #include "project/projectfile.h"
 
 #include <QCommandLineParser>
@@ -53,7 +54,8 @@ int runImages(const QStringList &args)
 
     TMagazine magazine;
     magazine.AddPages(pictures);
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig")); // a new project starts from the defaults
+    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
+    SetNewMagazineDefaults(projectValues); // as the window's "New magazine": the project builds as it is
     const QString projectFile = QFileInfo(parser.value(project)).absoluteFilePath();
     SaveProjectToFile(magazine, projectValues, projectFile);
     QTextStream(stdout) << projectFile << ": " << pictures.size() << " pages\n";

@@ -98,7 +98,8 @@ int runKeystore(const QStringList &args)
 
 const TCliCommandRegistration registration({
     QStringLiteral("keystore"),
-    QStringLiteral("FILE [--password SECRET] [--cn NAME] [--ou --o --l --st --c TEXT] [--validity YEARS]"),
+    // One-letter options are short ones: "-o", as the command's own --help writes them.
+    QStringLiteral("FILE [--password SECRET] [--cn NAME] [--ou -o -l --st -c TEXT] [--validity YEARS]"),
     QStringLiteral("Creates a keystore with one signing key; its alias is the file name in lower case."),
     runKeystore,
 });

@@ -10,6 +10,7 @@
 #include "import/ghostscript.h"
 #include "import/translate.h"
 #include "project/magazine.h"
+#include "project/newmagazine.h"
 #include "project/projectfile.h"
 
 #include <QCommandLineParser>
@@ -38,7 +39,7 @@ std::optional<QString> askOnTerminal(const QString &, const QString &text)
         return std::nullopt;
     try {
         QString prompt = text;
-        prompt.replace(QLatin1Char('\r'), QLatin1Char(' '));
+        prompt.replace(QLatin1Char('\n'), QLatin1Char(' ')).replace(QLatin1String("  "), QLatin1String(" "));
         return PromptPassword(prompt.trimmed() + QStringLiteral(": "));
     } catch (const TAppError &) {
         return std::nullopt;
@@ -115,7 +116,8 @@ int runPdf(const QStringList &args)
 
     TMagazine magazine;
     magazine.AddPages(result.imageList, parser.isSet(keepPdf) ? PageTypePdf : PageTypeImage, pdfFile);
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig")); // a new project starts from the defaults
+    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
+    SetNewMagazineDefaults(projectValues); // as the window's "New magazine": the project builds as it is
     SaveProjectToFile(magazine, projectValues, projectFile);
     QTextStream(stdout) << projectFile << ": " << result.imageList.size() << " pages"
                         << (result.fromCache ? " (from the cache)" : "") << '\n';

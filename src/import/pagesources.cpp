@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/paths.h"
 #include "app/prompter.h"
+#include "app/text.h"
 #include "settings/user.h"
 #include "import/translate.h"
 
@@ -50,6 +51,23 @@ QStringList TImageFromPDF::LoadImages()
     return import.images;
 }
 
+TDroppedPages DroppedPages(const QStringList &paths)
+{
+    TDroppedPages dropped;
+    for (const QString &path : paths) {
+        const QFileInfo info(path);
+        if (info.isDir())
+            dropped.pictures += ImagesInFolder(path);
+        else if (!info.isFile())
+            continue;
+        else if (IsWebImage(path))
+            dropped.pictures.append(path);
+        else if (dropped.pdfFile.isEmpty() && FileExtension(path) == QLatin1String(".pdf"))
+            dropped.pdfFile = path;
+    }
+    return dropped;
+}
+
 QStringList ImagesInFolder(const QString &folder)
 {
     const QDir dir(folder);
@@ -59,5 +77,7 @@ QStringList ImagesInFolder(const QString &folder)
         if (IsWebImage(name))
             images.append(prefix + name);
     }
+    // The listing comes in disk order; scans are numbered, so page2 must come before page10.
+    SortNaturally(images);
     return images;
 }

@@ -79,6 +79,16 @@ private:
     int Fstorage = 0;
 };
 
+// What files dropped on the window add: the pictures the reader shows, the pictures of dropped
+// folders (each folder's in natural order), and a PDF, which goes through the PDF import. Other
+// files add nothing.
+struct TDroppedPages {
+    QStringList pictures;
+    QString pdfFile; // the first PDF dropped; empty when none
+    bool isEmpty() const { return pictures.isEmpty() && pdfFile.isEmpty(); }
+};
+[[nodiscard]] TDroppedPages DroppedPages(const QStringList &paths);
+
 // The files of a folder that become pages: files only (hidden ones too, no subfolders), whose
-// extension is a web picture's, in the order the folder listing gives them.
+// extension is a web picture's, sorted by name in natural order (page2 before page10).
 [[nodiscard]] QStringList ImagesInFolder(const QString &folder);

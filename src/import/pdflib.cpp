@@ -172,12 +172,13 @@ int PDF_GetPageCount(const QString &pdfFile, const QString &password)
     return document ? document->numPages() : 0;
 }
 
-void PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile)
+QStringList PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile)
 {
     const auto request = readRequest(requestFile);
+    QStringList unreadable;
     QSaveFile file(responseFile);
     if (!file.open(QIODevice::WriteOnly))
-        return;
+        return unreadable;
     QXmlStreamWriter xml(&file);
     xml.writeStartDocument(QStringLiteral("1.0"));
     xml.writeStartElement(QStringLiteral("pages"));
@@ -185,14 +186,17 @@ void PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile)
     for (const TRequestEntry &entry : request.value_or(QList<TRequestEntry>())) {
         if (const auto page = pdfs.page(entry.pdfFile, entry.pdfIndex))
             writeLinksOfPage(xml, entry, *page);
+        else if (!unreadable.contains(entry.pdfFile))
+            unreadable.append(entry.pdfFile);
     }
     xml.writeEndElement();
     xml.writeEndDocument();
     if (!xml.hasError())
         file.commit();
+    return unreadable;
 }
 
-bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile)
+bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile, QStringList *unreadable)
 {
     const auto request = readRequest(requestFile);
     if (!request)
@@ -210,6 +214,8 @@ bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile)
         if (!entry.pdfFile.isEmpty()) {
             if (const auto page = pdfs.page(entry.pdfFile, entry.pdfIndex))
                 text += QLatin1Char(' ') + page->text(QRectF());
+            else if (unreadable && !unreadable->contains(entry.pdfFile))
+                unreadable->append(entry.pdfFile);
         }
         xml.writeStartElement(QStringLiteral("page"));
         xml.writeAttribute(QStringLiteral("index"), QString::number(i));

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 // The PDF library: what the tool needs to know about the inside of a PDF file.
 // The build talks to it through request and response files in the temp work folder, so the
@@ -22,10 +23,13 @@ enum class TPdfOpenState { Opens, NeedsPassword, Unreadable };
 // width, height (fractions of the page size, "." as decimal point) and the link value as text.
 // linkType 0 is a page of the same PDF (value: page number from 1), 1 a web address.
 // The response file always exists afterwards; pages that cannot be read give no links.
-void PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile);
+// Gives the PDF files (each once) of the pages that could not be read.
+QStringList PDF_ParsePageLinks(const QString &requestFile, const QString &responseFile);
 
 // Reads the search request (root "pages", children "page" with pdfFile, pdfIndex and the search
 // text) and writes outputFile: root "search", one "page" per entry with attribute index (from 0)
 // and as text the search text, a blank and the text of the PDF page when the entry has one.
-// False when the request cannot be read or the output cannot be written.
-[[nodiscard]] bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile);
+// False when the request cannot be read or the output cannot be written. unreadable, when
+// given, receives the PDF files (each once) whose page texts could not be read.
+[[nodiscard]] bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile,
+                                       QStringList *unreadable = nullptr);

@@ -24,16 +24,21 @@ std::optional<QString> settlePassword(const TTranslateParams &params, const TTra
 {
     if (PDF_CheckPassword(params.pdfFile, QString()))
         return QString();
-    if (params.password && !params.password->isEmpty() && PDF_CheckPassword(params.pdfFile, *params.password))
+    const bool given = params.password && !params.password->isEmpty();
+    if (given && PDF_CheckPassword(params.pdfFile, *params.password))
         return params.password;
+    // Windows break lines at "\n" only; after a wrong password the question says so.
+    const QString question = Msg(PdfMessages::PasswordPrompt, QStringLiteral("\n") + params.pdfFile);
+    bool refused = given;
     while (hooks.askPassword && !cancelled(hooks)) {
-        const std::optional<QString> answer =
-            hooks.askPassword(Msg(PdfMessages::PasswordCaption),
-                              Msg(PdfMessages::PasswordPrompt, QStringLiteral("\r") + params.pdfFile));
+        const QString prompt =
+            refused ? Msg(PdfMessages::PasswordRefused, params.pdfFile) + QStringLiteral("\n\n") + question : question;
+        const std::optional<QString> answer = hooks.askPassword(Msg(PdfMessages::PasswordCaption), prompt);
         if (!answer)
             return std::nullopt;
         if (PDF_CheckPassword(params.pdfFile, *answer))
             return answer;
+        refused = true;
     }
     return std::nullopt;
 }

@@ -55,7 +55,7 @@ struct TTranslateHooks {
 // Catalogue entries of the conversion's own failures.
 namespace PdfMessages {
 constexpr int PasswordCaption = 85;  // none
-constexpr int PasswordPrompt = 86;   // text: line break + PDF path
+constexpr int PasswordPrompt = 86;   // text: "\n" + PDF path
 constexpr int Progress = 87;         // pages done, page total
 constexpr int NoGhostscriptKnown = 88;
 constexpr int GhostscriptDownload = 89;

@@ -42,6 +42,9 @@ QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
         add(page->audioFile());
         TEmbeddedInfos &objects = page->embeddedInfos();
         for (int i = 0; i < objects.Count(); ++i) {
+            // The project file leaves deleted objects out, so their media would be dead weight.
+            if (!objects.Exists(i))
+                continue;
             switch (objects.getEmbeddedType(i)) {
             case et_Image:
                 add(objects.get<TImageEmbeddedInfo>(i)->resourceFile());

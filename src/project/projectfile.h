@@ -9,7 +9,9 @@ class TUser;
 // What a load left out without stopping.
 struct TProjectLoadResult {
     int pageCount = 0;           // pages now in the magazine
-    QStringList missingPictures; // page pictures not found even after the path lookup
+    // Page pictures not found even after the path lookup, as the file names them. Their pages
+    // are kept with that path; a build refuses them.
+    QStringList missingPictures;
 };
 
 // Writes the project (settings from user, custom properties and pages from magazine) to path

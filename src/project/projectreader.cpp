@@ -321,15 +321,20 @@ void TProjectReader::readPage(TStream &xml, TProjectData &data) const
     } catch (const TAppError &) {
     }
 
-    QString picture = attribute(attributes, QLatin1StringView("imageShow"));
-    if (picture.isEmpty())
-        picture = value; // older files kept the picture as the value
-    picture = lookup(picture);
-    if (picture.isEmpty() || !QFileInfo(picture).isFile()) {
-        data.missingPictures.append(picture);
-        return;
+    QString stored = attribute(attributes, QLatin1StringView("imageShow"));
+    if (stored.isEmpty())
+        stored = value; // older files kept the picture as the value
+    if (stored.isEmpty())
+        return; // an entry that names no picture is no page
+    const QString picture = lookup(stored);
+    if (QFileInfo(picture).isFile()) {
+        page->setResourceImage(picture);
+    } else {
+        // The page stays with the path the file gave, so the user can find the picture again
+        // and a save does not lose the page; the build refuses it until then.
+        data.missingPictures.append(stored);
+        page->setResourceImage(stored);
     }
-    page->setResourceImage(picture);
     data.pages.push_back(std::move(page));
 }
 

@@ -17,7 +17,7 @@ struct TProjectData {
     bool hasCover = false;            // without a cover element the custom list stays as it was
     TCustomInfoList customProperties;
     std::vector<std::unique_ptr<TImageInfo>> pages;
-    QStringList missingPictures;      // pages left out: picture not found
+    QStringList missingPictures;      // page pictures not found, as the file names them; the pages stay
 };
 
 class QXmlStreamReader;

@@ -17,8 +17,8 @@ const QString ManifestFile = QStringLiteral("AndroidManifest.xml");
 const QString ResourceTable = QStringLiteral("resources.arsc");
 const QString AssemblyDescriptor = QStringLiteral("assembly-descriptor.xml");
 // Copied whole, in this order; each must exist in the template.
-constexpr const char *LibFolder = "lib/";
-const char *const TemplateFolders[] = {"res/drawable/", "res/raw/", "res/layout/", LibFolder};
+constexpr const char *RendererFolder = "pdfjs/";
+const char *const TemplateFolders[] = {"res/drawable/", "res/raw/", "res/layout/", RendererFolder};
 
 bool CopyReplacing(const QString &source, const QString &target)
 {
@@ -71,7 +71,7 @@ bool TAppResource::ValidateClasses() const
     return QString::fromLatin1(md5.result().toHex()) == fClasses.first().INFO_MD5;
 }
 
-bool TAppResource::CopyResources(const QString &destPath, TLibFolder lib) const
+bool TAppResource::CopyResources(const QString &destPath, TRendererFolder renderer) const
 {
     const QString root = getRootPath();
     const QString dest = AddTrailingBackslash(destPath);
@@ -81,7 +81,7 @@ bool TAppResource::CopyResources(const QString &destPath, TLibFolder lib) const
         const QString name = QString::fromLatin1(folder);
         if (!QFileInfo(root + name).isDir())
             return false;
-        if (lib == TLibFolder::Skip && folder == LibFolder)
+        if (renderer == TRendererFolder::Skip && folder == RendererFolder)
             continue;
         if (!CopyFolder(root + name, dest + name))
             return false;

@@ -14,9 +14,10 @@ struct TClassesInfo {
     QString INFO_FILE;
 };
 
-// Whether CopyResources copies the template's lib/ (the reader's PDF renderer), which only a
-// magazine with PDF pages needs. The template must have lib/ either way.
-enum class TLibFolder { Copy, Skip };
+// Whether CopyResources copies the template's pdfjs/ (the reader's PDF renderer), which only a
+// magazine with PDF pages needs. The template must have pdfjs/ either way. (Not lib/: Android
+// and app stores read lib/<name>/ as native code for a processor named <name>.)
+enum class TRendererFolder { Copy, Skip };
 
 // One reader app template under the program folder's Resources/: where it is, which code file
 // it carries, and where the build rewrites its compiled manifest. It checks the code file,
@@ -35,7 +36,7 @@ public:
     [[nodiscard]] bool ValidateClasses() const;
     // Copies the template into destPath (a folder ending in "/"), deciphering the code file
     // into classes.dex. False at the first step that fails; what was copied stays.
-    [[nodiscard]] bool CopyResources(const QString &destPath, TLibFolder lib = TLibFolder::Copy) const;
+    [[nodiscard]] bool CopyResources(const QString &destPath, TRendererFolder renderer = TRendererFolder::Copy) const;
 
     int PackageIndex() const { return fPackageIndex; }
     int AppIndex() const { return fAppIndex; }

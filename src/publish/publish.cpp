@@ -171,7 +171,7 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
 
     step(4, QStringLiteral("Copying the app template"));
     // The reader's PDF renderer (hundreds of files) only goes into magazines with PDF pages.
-    if (!fBookResource->CopyResources(buildFolder, HasPdfPage() ? TLibFolder::Copy : TLibFolder::Skip))
+    if (!fBookResource->CopyResources(buildFolder, HasPdfPage() ? TRendererFolder::Copy : TRendererFolder::Skip))
         RaiseMsg(71);
 
     step(5, QStringLiteral("Writing the manifest"));
@@ -182,7 +182,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(71);
 
     step(7, QStringLiteral("Copying pages and media, making thumbnails"));
-    const TLinkResponseList links = ParsePdfLinks(FimagePool);
+    const auto warn = [this](const QString &text) { addWarning(text); };
+    const TLinkResponseList links = ParsePdfLinks(FimagePool, warn);
     const TBuiltPages built = pageAssets.write(fCancelled);
     WriteImagesXml(built.list(), assetsFolder + QStringLiteral("images.xml"), links, params.publishId, fUser);
 
@@ -190,7 +191,7 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     WriteIcons(buildFolder);
 
     step(9, QStringLiteral("Writing the search texts"));
-    WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"));
+    WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"), warn);
 
     step(10, QStringLiteral("Writing the cover"));
     WriteCoverXml(FcoverConfig, assetsFolder + QStringLiteral("cover.xml"));

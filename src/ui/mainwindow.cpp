@@ -368,17 +368,13 @@ void TfrmMain::SaveAtClose()
 
 void TfrmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls())
+    // Only what adds pages gets the copy cursor.
+    if (TPageListView::AddsPages(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TfrmMain::dropEvent(QDropEvent *event)
 {
-    QStringList files;
-    for (const QUrl &url : event->mimeData()->urls()) {
-        if (url.isLocalFile())
-            files.append(url.toLocalFile());
-    }
     event->acceptProposedAction();
-    AddDroppedFiles(files);
+    AddDroppedFiles(TPageListView::DroppedPaths(event->mimeData()));
 }

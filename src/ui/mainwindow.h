@@ -48,9 +48,12 @@ public:
     // Called by the editor panels after every edit that changes the project.
     void MarkModified();
     void AddPages(const QStringList &files, int resourceType, const QString &pdfPath);
-    // Files dropped on the window: only pictures the reader shows become pages.
+    // Files dropped on the window: pictures the reader shows and those of dropped folders become
+    // pages; a dropped PDF starts the PDF import.
     void AddDroppedFiles(const QStringList &files);
     QString statusText() const;
+    // The About box's text, with the program's version.
+    QString AboutText() const;
 
     int fImageWidth = 0;
     int fImageHeight = 0;

@@ -10,6 +10,8 @@
 #include "ui/pagelistmodel.h"
 #include "ui_mainwindow.h"
 
+#include <QScrollBar>
+
 void TfrmMain::AddPages(const QStringList &files, int resourceType, const QString &pdfPath)
 {
     StopAllGifAnimations();
@@ -24,12 +26,13 @@ void TfrmMain::AddPages(const QStringList &files, int resourceType, const QStrin
 
 void TfrmMain::AddDroppedFiles(const QStringList &files)
 {
-    QStringList pictures;
-    for (const QString &file : files) {
-        if (IsWebImage(file))
-            pictures.append(file);
-    }
-    AddPages(pictures, PageTypeImage, {});
+    const TDroppedPages dropped = DroppedPages(files);
+    AddPages(dropped.pictures, PageTypeImage, {});
+    if (dropped.pdfFile.isEmpty())
+        return;
+    // A dropped PDF goes through the PDF import, its file already chosen.
+    UserSettings().loadPDFPath = dropped.pdfFile;
+    actAddPDFExecute();
 }
 
 void TfrmMain::actAddImageFilesExecute()
@@ -64,28 +67,28 @@ void TfrmMain::actSelectAllExecute()
 void TfrmMain::actMovefirstExecute()
 {
     fMagazine->MoveSelectionToFirst(ui->iemFiles->selectionOrder());
-    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    ui->iemFiles->scrollToSelection(true);
     RefreshWindowState();
 }
 
 void TfrmMain::actMoveupExecute()
 {
     fMagazine->MoveSelectionUp(ui->iemFiles->selectionOrder());
-    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    ui->iemFiles->scrollToSelection(true);
     RefreshWindowState();
 }
 
 void TfrmMain::actMovedownExecute()
 {
     fMagazine->MoveSelectionDown(ui->iemFiles->selectionOrder());
-    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    ui->iemFiles->scrollToSelection(false);
     RefreshWindowState();
 }
 
 void TfrmMain::actMovelastExecute()
 {
     fMagazine->MoveSelectionToLast(ui->iemFiles->selectionOrder());
-    ui->iemFiles->scrollTo(ui->iemFiles->currentIndex());
+    ui->iemFiles->scrollToSelection(false);
     RefreshWindowState();
 }
 
@@ -96,7 +99,12 @@ void TfrmMain::actRemoveExecute()
         return;
     if (fPrompter->ask(Msg(123), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return;
+    // The list is rebuilt: it stays where it was instead of jumping to the top.
+    QScrollBar *scroll = ui->iemFiles->verticalScrollBar();
+    const int position = scroll->value();
     fMagazine->RemovePages(selected);
+    ui->iemFiles->doItemsLayout();
+    scroll->setValue(position);
     RefreshWindowState();
 }
 

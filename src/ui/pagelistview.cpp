@@ -1,5 +1,7 @@
 #include "ui/pagelistview.h"
 
+#include "import/pagesources.h"
+
 #include "ui/pagelistmodel.h"
 #include "ui/thumbnaildelegate.h"
 #include "ui/thumbnailloader.h"
@@ -81,10 +83,38 @@ void TPageListView::selectionUpdated(const QItemSelection &selected, const QItem
     emit pageSelectionChanged();
 }
 
+QStringList TPageListView::DroppedPaths(const QMimeData *mime)
+{
+    QStringList files;
+    for (const QUrl &url : mime->urls()) {
+        if (url.isLocalFile())
+            files.append(url.toLocalFile());
+    }
+    return files;
+}
+
+bool TPageListView::AddsPages(const QMimeData *mime)
+{
+    return mime->hasUrls() && !DroppedPages(DroppedPaths(mime)).isEmpty();
+}
+
+void TPageListView::scrollToSelection(bool first)
+{
+    const QList<int> rows = selectedRows();
+    if (rows.isEmpty())
+        return;
+    doItemsLayout();
+    scrollTo(fModel->index(first ? rows.first() : rows.last()));
+}
+
 void TPageListView::dragEnterEvent(QDragEnterEvent *event)
 {
-    if (event->mimeData()->hasUrls() && event->source() != this) {
-        event->acceptProposedAction();
+    if (event->source() != this && event->mimeData()->hasUrls()) {
+        // No copy cursor for what would add nothing.
+        if (AddsPages(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
         return;
     }
     QListView::dragEnterEvent(event);
@@ -92,8 +122,11 @@ void TPageListView::dragEnterEvent(QDragEnterEvent *event)
 
 void TPageListView::dragMoveEvent(QDragMoveEvent *event)
 {
-    if (event->mimeData()->hasUrls() && event->source() != this) {
-        event->acceptProposedAction();
+    if (event->source() != this && event->mimeData()->hasUrls()) {
+        if (AddsPages(event->mimeData()))
+            event->acceptProposedAction();
+        else
+            event->ignore();
         return;
     }
     QListView::dragMoveEvent(event);
@@ -112,13 +145,8 @@ void TPageListView::dropEvent(QDropEvent *event)
 {
     const QMimeData *mime = event->mimeData();
     if (mime->hasUrls() && event->source() != this) {
-        QStringList files;
-        for (const QUrl &url : mime->urls()) {
-            if (url.isLocalFile())
-                files.append(url.toLocalFile());
-        }
         event->acceptProposedAction();
-        emit filesDropped(files);
+        emit filesDropped(DroppedPaths(mime));
         return;
     }
     if (event->source() == this && fModel) {

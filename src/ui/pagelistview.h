@@ -5,6 +5,7 @@
 #include <QListView>
 #include <QTimer>
 
+class QMimeData;
 class TPageListModel;
 class TThumbnailLoader;
 
@@ -24,6 +25,12 @@ public:
     QList<int> selectedRows() const;
     // The focused page when it is selected, else none.
     TImageInfo *currentPage() const;
+    // Lays out the rows now (the view does it late) and shows the first or last selected page.
+    void scrollToSelection(bool first);
+
+    // The local files of a drop from outside; a drop is taken only when they add pages.
+    static QStringList DroppedPaths(const QMimeData *mime);
+    static bool AddsPages(const QMimeData *mime);
 
 signals:
     void filesDropped(const QStringList &files);

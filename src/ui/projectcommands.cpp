@@ -2,6 +2,7 @@
 // commands of the File and Help menus that leave the page list alone.
 #include "ui/mainwindow.h"
 
+#include "app/about.h"
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/numbers.h"
@@ -9,6 +10,7 @@
 #include "app/prompter.h"
 #include "settings/user.h"
 #include "project/magazine.h"
+#include "project/newmagazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"
 #include "ui/builddialog.h"
@@ -25,8 +27,6 @@ namespace {
 
 const QString ProjectFilter = QStringLiteral("XML Documents(*.xml)");
 const QString PackageFilter = QStringLiteral("Android magazine files(*.amp)");
-const QString NewMagazineName = QStringLiteral("New magazine");
-const QString ContactAddress = QStringLiteral("https://varnu.example/contact");
 
 // The folder of a remembered file, or fallback when none is remembered.
 QString StartFolder(const QString &rememberedFile, const QString &fallback)
@@ -61,12 +61,7 @@ bool TfrmMain::AskSaveChanges(int message)
 void TfrmMain::SetNewMagazineDefaults()
 {
     TUser &user = UserSettings();
-    user.ApplicationName = NewMagazineName;
-    user.PackagePrefix = QStringLiteral("com.varnu.magazine");
-    user.packageName = UniqueName();
-    user.VersionCode = 1;
-    user.VersionName = QStringLiteral("1.0");
-    user.coverPath = ProgramFolder() + QStringLiteral("default_cover.png");
+    ::SetNewMagazineDefaults(user);
     guarded([&user] { user.SaveConfigs(); });
 }
 
@@ -156,7 +151,15 @@ bool TfrmMain::SaveProjectAs()
     user.saveProjectFile = file;
     if (QFileInfo::exists(file) && fPrompter->ask(Msg(100, file), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return false;
-    return guarded([&] { SaveProjectToFile(*fMagazine, user, file); });
+    // A magazine still under the placeholder name takes the name it is saved under, and the
+    // caption shows it; a name the user gave stays.
+    const QString previousName = user.ApplicationName;
+    if (previousName == NewMagazineName)
+        user.ApplicationName = FileBaseName(file);
+    const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, user, file); });
+    if (!saved)
+        user.ApplicationName = previousName;
+    return saved;
 }
 
 bool TfrmMain::actSaveProjectExecute()
@@ -221,16 +224,20 @@ void TfrmMain::actHelpExecute()
     ShellOpen(ProgramFolder() + Messages.value(75));
 }
 
+QString TfrmMain::AboutText() const
+{
+    return tr("<b>Quirell</b> %1<br>Turns page pictures and PDF files into magazine apps for Android.")
+        .arg(ProgramVersion());
+}
+
 void TfrmMain::actAboutExecute()
 {
-    QMessageBox::about(this, tr("About Quirell"),
-                       tr("<b>Quirell</b> %1<br>Turns page pictures and PDF files into magazine apps for Android.")
-                           .arg(QCoreApplication::applicationVersion()));
+    QMessageBox::about(this, tr("About Quirell"), AboutText());
 }
 
 void TfrmMain::actContactExecute()
 {
-    ShellOpen(ContactAddress);
+    ShellOpen(ContactPage().toString());
 }
 
 void TfrmMain::actOpenRootExecute()

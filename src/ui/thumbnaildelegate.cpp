@@ -3,6 +3,7 @@
 #include "ui/pagelistmodel.h"
 #include "ui/thumbnailloader.h"
 
+#include <QFileInfo>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -43,7 +44,7 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->setRenderHint(QPainter::SmoothPixmapTransform);
         painter->drawPixmap(picture, pixmap);
     } else {
-        paintPlaceholder(painter, box, state == TThumbnailLoader::State::Unreadable ? tr("cannot read") : QString());
+        paintPlaceholder(painter, box, placeholderText(int(state), index.data(TPageListModel::FileRole).toString()));
     }
     painter->setPen(QColor(180, 180, 180));
     painter->drawRect(picture.adjusted(0, 0, -1, -1));
@@ -64,6 +65,13 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
         painter->drawRect(cell.adjusted(3, 3, -4, -4));
     }
     painter->restore();
+}
+
+QString TThumbnailDelegate::placeholderText(int state, const QString &file)
+{
+    if (TThumbnailLoader::State(state) != TThumbnailLoader::State::Unreadable)
+        return {};
+    return QFileInfo::exists(file) ? tr("cannot read") : tr("missing");
 }
 
 void TThumbnailDelegate::paintPlaceholder(QPainter *painter, const QRect &box, const QString &text)

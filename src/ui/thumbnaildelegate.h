@@ -3,8 +3,8 @@
 #include <QStyledItemDelegate>
 
 // Draws a page of the page list: the thumbnail centred in its 150 x 180 box over a soft
-// shadow, the caption under it, a red frame around selected pages, and a "cannot read"
-// picture for files that do not decode.
+// shadow, the caption under it, a red frame around selected pages, and a crossed "missing"
+// or "cannot read" picture for files that are not there or do not decode.
 class TThumbnailDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
@@ -15,6 +15,9 @@ public:
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
+
+    // What the placeholder of a page without thumbnail says: nothing while it decodes.
+    static QString placeholderText(int state, const QString &file);
 
 private:
     static void paintPlaceholder(QPainter *painter, const QRect &box, const QString &text);

@@ -61,19 +61,40 @@ void requireName(const QString &name)
         throw TAppError(QStringLiteral("\"%1\" is not a valid XML name.").arg(name));
 }
 
-void writeNode(QXmlStreamWriter &w, const QDomNode &node)
+// A DOM node's identity for as long as its document lives: QDomNode copies share one node.
+struct TXmlNodeKey : private QDomNode {
+    static const void *of(const QDomNode &node) { return node.*(&TXmlNodeKey::impl); }
+};
+
+// The DOM keeps attributes in a hash whose order changes from run to run; the names in the
+// order they were added are kept here, so files come out the same every time.
+void writeAttributes(QXmlStreamWriter &w, const QDomElement &e, const QStringList &added)
+{
+    QStringList names;
+    for (const QString &name : added)
+        if (e.hasAttribute(name))
+            names.append(name);
+    QStringList others; // attributes read from a file
+    const QDomNamedNodeMap attrs = e.attributes();
+    for (int i = 0; i < attrs.count(); ++i) {
+        const QString name = attrs.item(i).toAttr().name();
+        if (!names.contains(name))
+            others.append(name);
+    }
+    others.sort();
+    for (const QString &name : names + others)
+        w.writeAttribute(name, xmlSafe(e.attribute(name)));
+}
+
+void writeNode(QXmlStreamWriter &w, const QDomNode &node, const TXmlAttributeOrder &order)
 {
     switch (node.nodeType()) {
     case QDomNode::ElementNode: {
         const QDomElement e = node.toElement();
         w.writeStartElement(e.tagName());
-        const QDomNamedNodeMap attrs = e.attributes();
-        for (int i = 0; i < attrs.count(); ++i) {
-            const QDomAttr a = attrs.item(i).toAttr();
-            w.writeAttribute(a.name(), xmlSafe(a.value()));
-        }
+        writeAttributes(w, e, order.value(TXmlNodeKey::of(e)));
         for (QDomNode child = e.firstChild(); !child.isNull(); child = child.nextSibling())
-            writeNode(w, child);
+            writeNode(w, child, order);
         w.writeEndElement();
         break;
     }
@@ -185,7 +206,7 @@ void TXmlHelper::SaveToDevice(QIODevice &device) const
     writer.setAutoFormatting(true);
     writer.setAutoFormattingIndent(1);
     for (QDomNode node = fXmlDoc.firstChild(); !node.isNull(); node = node.nextSibling())
-        writeNode(writer, node);
+        writeNode(writer, node, fAttributeOrder);
     writer.writeEndDocument();
 }
 
@@ -298,6 +319,8 @@ void TXmlHelper::ChangeValue(QDomElement node, const QString &value)
 void TXmlHelper::AddAttribute(QDomElement node, const QString &attrKey, const QString &value)
 {
     requireName(attrKey);
+    if (!node.hasAttribute(attrKey))
+        fAttributeOrder[TXmlNodeKey::of(node)].append(attrKey);
     node.setAttribute(attrKey, value);
 }
 

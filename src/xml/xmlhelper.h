@@ -3,14 +3,20 @@
 #include <QByteArray>
 #include <QDomDocument>
 #include <QDomElement>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 class QIODevice;
 
 enum TXmlOpenMode { xhm_write_file = 0, xhm_read_file = 1 };
 
+// Per element (by its node's address), its attribute names in the order they were added.
+using TXmlAttributeOrder = QHash<const void *, QStringList>;
+
 // The one way XML files are read and written. Element values are CDATA sections.
-// Nodes are DOM elements; a missing node is a null QDomElement.
+// Nodes are DOM elements; a missing node is a null QDomElement. Attributes are written in the
+// order they were added (those read from a file after them, by name).
 //
 // Reading first passes the bytes through a streaming check that refuses entity
 // declarations and nesting deeper than MaxDepth, so a hostile file costs milliseconds
@@ -75,6 +81,7 @@ private:
 
     QDomDocument fXmlDoc;
     QDomElement fXmlRoot;
+    TXmlAttributeOrder fAttributeOrder;
     QString fFilePath;
     TXmlOpenMode fMode;
     bool fSaved = false;

@@ -254,6 +254,36 @@ private slots:
         QVERIFY(!IsReplaceableFile(linkToPipe));
     }
 
+    void naturalOrder_data()
+    {
+        QTest::addColumn<QStringList>("names");
+        QTest::addColumn<QStringList>("expected");
+        QTest::newRow("numbers by value") << QStringList{"page10.jpg", "page9.jpg", "page2.jpg", "page1.jpg"}
+                                          << QStringList{"page1.jpg", "page2.jpg", "page9.jpg", "page10.jpg"};
+        QTest::newRow("zero padded") << QStringList{"page09.jpg", "page10.jpg", "page01.jpg", "page04.jpg"}
+                                     << QStringList{"page01.jpg", "page04.jpg", "page09.jpg", "page10.jpg"};
+        QTest::newRow("letters ignore case") << QStringList{"b.png", "A.png", "a2.png", "a10.png"}
+                                             << QStringList{"A.png", "a2.png", "a10.png", "b.png"};
+        QTest::newRow("several numbers") << QStringList{"ch2-p10.png", "ch10-p1.png", "ch2-p9.png"}
+                                         << QStringList{"ch2-p9.png", "ch2-p10.png", "ch10-p1.png"};
+        QTest::newRow("same value, fewer zeros first") << QStringList{"p007.png", "p7.png", "p07.png"}
+                                                       << QStringList{"p7.png", "p07.png", "p007.png"};
+        QTest::newRow("a shorter name first") << QStringList{"page1a.png", "page1.png"}
+                                              << QStringList{"page1.png", "page1a.png"};
+        QTest::newRow("by file name, not folder") << QStringList{"/z/page2.png", "/a/page10.png"}
+                                                  << QStringList{"/z/page2.png", "/a/page10.png"};
+        QTest::newRow("numbers longer than any integer")
+            << QStringList{"s123456789012345678901234567891.png", "s99999999999999999999.png"}
+            << QStringList{"s99999999999999999999.png", "s123456789012345678901234567891.png"};
+    }
+    void naturalOrder()
+    {
+        QFETCH(QStringList, names);
+        QFETCH(QStringList, expected);
+        SortNaturally(names);
+        QCOMPARE(names, expected);
+    }
+
     void copyFolderSkipsSvnAtAnyDepth()
     {
         QTemporaryDir dir;
@@ -272,6 +302,35 @@ private slots:
         QVERIFY(copied.open(QIODevice::ReadOnly));
         QCOMPARE(copied.readAll(), (source + "sub/deeper/c.txt").toUtf8());
         QVERIFY(CopyFolder(dir.filePath("nothing"), dir.filePath("empty-copy")));
+    }
+
+    void copyFolderFailsWhenAFileFailsAtAnyDepth_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::newRow("top level") << QString();
+        QTest::newRow("in a subfolder") << QStringLiteral("sub/");
+        QTest::newRow("two levels down") << QStringLiteral("sub/deeper/");
+    }
+
+    // A template copy that lost a file deep down must not pass for a whole one.
+    void copyFolderFailsWhenAFileFailsAtAnyDepth()
+    {
+        QFETCH(QString, folder);
+        QTemporaryDir dir;
+        const QString source = dir.filePath("source/");
+        touch(source + "a.txt");
+        touch(source + "sub/deeper/c.txt");
+        // A link to nothing cannot be copied, whoever runs the test.
+        QVERIFY(QFile::link(dir.filePath("nowhere"), source + folder + "broken.txt"));
+        QVERIFY(!CopyFolder(source, dir.filePath("target/")));
+    }
+
+    void copyFolderFailsWhenTheTargetCannotBeMade()
+    {
+        QTemporaryDir dir;
+        touch(dir.filePath("source/a.txt"));
+        touch(dir.filePath("occupied"));
+        QVERIFY(!CopyFolder(dir.filePath("source/"), dir.filePath("occupied/target/")));
     }
 
     void deleteFolderLeavesLinkedFilesAlone()

@@ -59,6 +59,23 @@ private slots:
         QCOMPARE(sorted(TImageFromFolder(dialogs).LoadImages()), sorted(expectedPaths));
     }
 
+    // Disk order puts page09 before page04 on many file systems; pages come in reading order.
+    void folderPagesComeInNaturalOrder()
+    {
+        QTemporaryDir folder;
+        QStringList expected;
+        for (int n : {3, 12, 1, 10, 2, 9, 11, 4}) // created out of order
+            touch(folder.filePath(QStringLiteral("page%1.jpg").arg(n)));
+        for (int n = 1; n <= 4; ++n)
+            expected << folder.path() + QStringLiteral("/page%1.jpg").arg(n);
+        for (int n : {9, 10, 11, 12})
+            expected << folder.path() + QStringLiteral("/page%1.jpg").arg(n);
+        QCOMPARE(ImagesInFolder(folder.path()), expected);
+        TScriptedDialogs dialogs;
+        dialogs.folder = folder.path();
+        QCOMPARE(TImageFromFolder(dialogs).LoadImages(), expected);
+    }
+
     void cancelledFolderGivesNothing()
     {
         TScriptedDialogs dialogs;

@@ -2,6 +2,7 @@
 // gs processes, the cache, passwords, cancel, limits and bad files.
 #include "support/importfixtures.h"
 
+#include "app/messages.h"
 #include "import/gsrun.h"
 #include "import/pdfcache.h"
 #include "import/translatethread.h"
@@ -181,27 +182,46 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("questions");
         using Answers = QList<std::optional<QString>>;
-        QTest::newRow("right at once") << Answers{QString("secret")} << 2 << 1;
-        QTest::newRow("wrong, then right") << Answers{QString("guess"), QString(), QString("secret")} << 2 << 3;
-        QTest::newRow("wrong, then cancel") << Answers{QString("guess"), std::nullopt} << 0 << 2;
-        QTest::newRow("cancel at once") << Answers{std::nullopt} << 0 << 1;
+        QTest::addColumn<QString>("given"); // the password given beforehand
+        QTest::addColumn<QList<bool>>("saysWrong"); // per question: it says the last one was wrong
+        QTest::newRow("right at once") << Answers{QString("secret")} << 2 << 1 << QString() << QList<bool>{false};
+        QTest::newRow("wrong, then right") << Answers{QString("guess"), QString(), QString("secret")} << 2 << 3
+                                           << QString() << QList<bool>{false, true, true};
+        QTest::newRow("wrong, then cancel") << Answers{QString("guess"), std::nullopt} << 0 << 2 << QString()
+                                            << QList<bool>{false, true};
+        QTest::newRow("cancel at once") << Answers{std::nullopt} << 0 << 1 << QString() << QList<bool>{false};
+        QTest::newRow("wrong one given beforehand") << Answers{QString("secret")} << 2 << 1 << QString("old")
+                                                    << QList<bool>{true};
     }
     void password()
     {
         QFETCH(QList<std::optional<QString>>, answers);
         QFETCH(int, pages);
         QFETCH(int, questions);
+        QFETCH(QString, given);
+        QFETCH(QList<bool>, saysWrong);
         QTemporaryDir cache;
         TScriptedPrompter prompter;
         prompter.textAnswers = answers;
+        TTranslateParams p = params(fLocked, cache.path());
+        if (!given.isEmpty())
+            p.password = given;
         // The real thread: the question is put to the prompter on this (the window's) thread.
-        TTranslateThread thread(params(fLocked, cache.path()), &prompter);
+        TTranslateThread thread(p, &prompter);
         QSignalSpy finished(&thread, &QThread::finished);
         thread.start();
         QVERIFY(finished.wait(20000));
         QCOMPARE(thread.result().imageList.size(), pages);
         QCOMPARE(prompter.asked.size(), questions);
         QVERIFY(prompter.asked.first().contains(fLocked));
+        const QString wrong = Msg(PdfMessages::PasswordRefused, fLocked);
+        QVERIFY(!wrong.isEmpty());
+        for (int i = 0; i < questions; ++i) {
+            const QString &prompt = prompter.asked.at(i);
+            // A window breaks lines at "\n" only; the path goes on a line of its own.
+            QVERIFY2(!prompt.contains(QLatin1Char('\r')) && prompt.contains(QLatin1Char('\n') + fLocked), qPrintable(prompt));
+            QCOMPARE(prompt.contains(wrong), saysWrong.at(i));
+        }
         QCOMPARE(thread.result().status, pages ? TTranslateStatus::Done : TTranslateStatus::PasswordCancelled);
     }
 

@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTest>
 
 using namespace fixtures;
@@ -92,7 +93,8 @@ private slots:
         QCOMPARE(run.out.trimmed(), package);
         const QStringList entries = zipNames(package);
         QCOMPARE(entries.first(), QString("p.xml"));
-        QCOMPARE(sorted(entries.mid(1)), (QStringList{"a.JPG", "b.gif", "photo.jp"}));
+        // The new magazine's cover goes with it.
+        QCOMPARE(sorted(entries.mid(1)), (QStringList{"a.JPG", "b.gif", "default_cover.png", "photo.jp"}));
 
         const QByteArray packed = readAll(package);
         run = cli({"export", project, "--out", package});
@@ -120,6 +122,35 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
     }
 
+    // A project made on the command line builds as it is, like a new magazine of the window.
+    void newProjectHasTheNewMagazineValues()
+    {
+        writePng(sandbox->path("pictures/page1.png"));
+        const QString project = sandbox->path("p.xml");
+        const TRun run = cli({"images", sandbox->path("pictures"), "--project", project});
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+        TMagazine written;
+        TUser user(sandbox->dataFolder() + "UserConfig");
+        LoadProjectFromFile(written, user, project);
+        QCOMPARE(user.ApplicationName, QString("New magazine"));
+        QCOMPARE(user.PackagePrefix, QString("com.varnu.magazine"));
+        QVERIFY2(QRegularExpression("^[A-Za-z]+$").match(user.packageName).hasMatch(), qPrintable(user.packageName));
+        QCOMPARE(user.VersionCode, 1);
+        QCOMPARE(user.VersionName, QString("1.0"));
+        QVERIFY(user.addCover);
+        QCOMPARE(QFileInfo(user.coverPath).canonicalFilePath(),
+                 QFileInfo(QUIRELL_PROGRAM_DIR "/default_cover.png").canonicalFilePath());
+        QVERIFY(QFileInfo(user.coverPath).isFile());
+
+        FreeImageInfoPool();
+        const QString second = sandbox->path("q.xml");
+        QCOMPARE(cli({"images", sandbox->path("pictures"), "--project", second}).exitCode, 0);
+        TMagazine other;
+        TUser otherUser(sandbox->dataFolder() + "UserConfig");
+        LoadProjectFromFile(other, otherUser, second);
+        QVERIFY2(otherUser.packageName != user.packageName, "each new project gets its own package name");
+    }
+
     void hostilePackageFailsWithAClearError()
     {
         const QString package = sandbox->path("evil.amp");
@@ -129,6 +160,32 @@ private slots:
         QVERIFY2(run.err.contains("leads out of its folder"), qPrintable(run.err));
         QVERIFY(!QFileInfo::exists(sandbox->dataFolder() + "Magazines/evil"));
         QVERIFY(!QFileInfo::exists(sandbox->dataFolder() + "escape.xml"));
+    }
+
+    void helpSpellsOptionsAsTheCommandDoes_data()
+    {
+        QTest::addColumn<QString>("command");
+        for (const char *command : {"build", "export", "images", "import", "keystore", "pdf"})
+            QTest::newRow(command) << QString(command);
+    }
+    // The overview and a command's own --help must not teach two spellings of one option.
+    void helpSpellsOptionsAsTheCommandDoes()
+    {
+        QFETCH(QString, command);
+        const TRun overview = cli({"--help"});
+        QCOMPARE(overview.exitCode, 0);
+        const QRegularExpression line("^  quirell-cli " + command + " (.*)$", QRegularExpression::MultilineOption);
+        const QString synopsis = line.match(overview.out).captured(1);
+        QVERIFY2(!synopsis.isEmpty(), qPrintable(overview.out));
+        const TRun own = cli({command, "--help"});
+        QCOMPARE(own.exitCode, 0);
+        const QRegularExpression option("(?<![\\w-])--?[a-z][a-z-]*");
+        for (auto it = option.globalMatch(synopsis); it.hasNext();) {
+            const QString spelled = it.next().captured();
+            const QRegularExpression listed("^  (-\\w, )?" + QRegularExpression::escape(spelled) + "( |$)",
+                                            QRegularExpression::MultilineOption);
+            QVERIFY2(listed.match(own.out).hasMatch(), qPrintable(spelled + " is not in:\n" + own.out));
+        }
     }
 
     void usageErrors_data()

@@ -91,6 +91,59 @@ private slots:
         QCOMPARE(zipEntry(package, "pic.png"), readAll(media + "pic.png"));
     }
 
+    void deletedObjectsLeaveTheirMediaOut_data()
+    {
+        QTest::addColumn<int>("type");
+        QTest::addColumn<QString>("file");
+        QTest::newRow("picture") << int(et_Image) << "gone.png";
+        QTest::newRow("audio") << int(et_Audio) << "gone.mp3";
+        QTest::newRow("video") << int(et_Video) << "gone.mp4";
+        QTest::newRow("GIF") << int(et_Gif) << "gone.gif";
+    }
+    // The project file leaves a deleted object out, so its media has no reader in the package.
+    void deletedObjectsLeaveTheirMediaOut()
+    {
+        QFETCH(int, type);
+        QFETCH(QString, file);
+        const QString media = sandbox->path("media/");
+        writePng(media + "page.png");
+        if (type == et_Image)
+            writePng(media + file);
+        else if (type == et_Gif)
+            writeGif(media + file, 2);
+        else
+            writeFile(media + file, "media bytes");
+        TMagazine magazine;
+        TUser user = newUser();
+        user.ApplicationName = "Deleted";
+        magazine.AddPages({media + "page.png"});
+        TEmbeddedInfos &objects = magazine.page(0)->embeddedInfos();
+        const auto withFile = [&media, &file](auto object) {
+            object->setResourceFile(media + file);
+            return object;
+        };
+        if (type == et_Image)
+            objects.Add(withFile(std::make_unique<TImageEmbeddedInfo>()), et_Image);
+        else if (type == et_Audio)
+            objects.Add(withFile(std::make_unique<TAudioEmbeddedInfo>()), et_Audio);
+        else if (type == et_Video)
+            objects.Add(withFile(std::make_unique<TVideoEmbeddedInfo>()), et_Video);
+        else
+            objects.Add(withFile(std::make_unique<TGifEmbeddedInfo>()), et_Gif);
+        objects.Add(std::make_unique<TLinkEmbeddedInfo>(), et_Link); // keeps the deleted one in the list
+        objects.Delete(0);
+        QVERIFY(!objects.Exists(0));
+
+        TScriptedPrompter prompter({}, Answer::No);
+        const QString package = sandbox->path("deleted.amp");
+        QVERIFY(ExportPackage(magazine, user, package, prompter));
+        const QStringList names = zipNames(package);
+        QVERIFY2(std::none_of(names.cbegin(), names.cend(),
+                              [](const QString &name) { return name.startsWith(QLatin1String("gone")); }),
+                 qPrintable(names.join(' ')));
+        QCOMPARE(names, (QStringList{"Deleted.xml", "page.png"}));
+    }
+
     void sameNamedFilesAreBothKept()
     {
         writePng(sandbox->path("x/pic.png"), 5, 5, Qt::red);

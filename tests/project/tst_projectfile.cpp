@@ -212,7 +212,7 @@ private slots:
         TMagazine magazine;
         TUser user = newUser();
         const TProjectLoadResult result = LoadProjectFromFile(magazine, user, path);
-        QCOMPARE(magazine.pageCount(), 2);
+        QCOMPARE(magazine.pageCount(), 3);
         const TImageInfo *old = magazine.page(0);
         QCOMPARE(old->resourceImage(), sandbox->path("old.png"));
         QCOMPARE(old->resourceType(), 0);
@@ -221,7 +221,35 @@ private slots:
         // A page's own conversion error ends the reading of its fields only.
         QCOMPARE(magazine.page(1)->resourceType(), 0);
         QVERIFY(magazine.page(1)->resourceFile().isEmpty());
-        QCOMPARE(result.missingPictures, QStringList{sandbox->path("gone.png")});
+        // The missing picture's page stays, named as the file names it, not where it was looked for.
+        QCOMPARE(result.missingPictures, QStringList{"/nowhere/gone.png"});
+        QCOMPARE(magazine.page(2)->resourceImage(), QString("/nowhere/gone.png"));
+    }
+
+    // Saving a magazine whose picture is missing keeps the page and the path it had.
+    void missingPictureSurvivesASave_data()
+    {
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("absolute path elsewhere") << "/nowhere/gone.png";
+        QTest::newRow("path of another system") << "C:\\scans\\gone.png";
+        QTest::newRow("name beside the project") << "gone.png";
+    }
+    void missingPictureSurvivesASave()
+    {
+        QFETCH(QString, stored);
+        writePng(sandbox->path("here.png"));
+        const QString path = writeProject("p.xml", minimalProject({},
+            ("<image imageShow=\"here.png\"/><image imageShow=\"" + stored + "\"/>").toUtf8()));
+        TMagazine magazine;
+        TUser user = newUser();
+        QCOMPARE(LoadProjectFromFile(magazine, user, path).missingPictures, QStringList{stored});
+        QCOMPARE(magazine.pageCount(), 2);
+        SaveProjectToFile(magazine, user, path);
+        FreeImageInfoPool();
+        TMagazine again;
+        QCOMPARE(LoadProjectFromFile(again, user, path).missingPictures, QStringList{stored});
+        QCOMPARE(again.pageCount(), 2);
+        QCOMPARE(again.page(1)->resourceImage(), stored);
     }
 
     void placeholderOfAnotherMachineStaysAPlaceholder()

@@ -12,6 +12,7 @@
 #include <QBuffer>
 #include <QDomDocument>
 #include <QTemporaryDir>
+#include <QXmlStreamReader>
 #include <QtTest>
 
 #include <limits>
@@ -209,6 +210,66 @@ private slots:
             "4|0.000000|0.000000|0.000000|0.000000|100|resourceType=0|previewImage=|embedded_video1_6.mp4",
             "5|0.000000|0.000000|0.000000|0.000000|100|",
         }));
+    }
+
+    // Attribute names in file order, per element: "tag" or "tag:embeddedType" for objects.
+    static QHash<QString, QStringList> attributeOrders(const QByteArray &xml)
+    {
+        QHash<QString, QStringList> orders;
+        QXmlStreamReader reader(xml);
+        while (!reader.atEnd()) {
+            if (reader.readNext() != QXmlStreamReader::StartElement)
+                continue;
+            QStringList names;
+            for (const QXmlStreamAttribute &a : reader.attributes())
+                names << a.name().toString();
+            QString key = reader.name().toString();
+            if (key == QLatin1String("embedded"))
+                key += QLatin1Char(':') + reader.attributes().value(QLatin1String("embeddedType")).toString();
+            if (!names.isEmpty() && !orders.contains(key))
+                orders.insert(key, names);
+        }
+        return orders;
+    }
+
+    void assetAttributesComeInFileOrder_data()
+    {
+        QTest::addColumn<QString>("element");
+        QTest::addColumn<QStringList>("expected");
+        const QStringList common{"embeddedType", "left", "top", "width", "height", "transparency"};
+        QTest::newRow("images") << "images"
+                                << QStringList{"publishId", "ApplicationName", "adPosition", "showThumbnail", "textDirection"};
+        QTest::newRow("image") << "image"
+                               << QStringList{"imageType", "imageIndex", "imageSource", "thumbnailSource", "imageAudio"};
+        QTest::newRow("link") << "embedded:0" << common + QStringList{"linkType"};
+        QTest::newRow("text") << "embedded:1"
+                              << common + QStringList{"fontType", "fontSize", "fontColor", "bold", "italic", "underline",
+                                                      "fillBackground", "backgroundColor"};
+        QTest::newRow("picture") << "embedded:2" << common + QStringList{"imageSource", "clickType"};
+        QTest::newRow("audio") << "embedded:3" << common + QStringList{"resourceType"};
+        QTest::newRow("video") << "embedded:4" << common + QStringList{"resourceType", "previewImage"};
+        QTest::newRow("GIF") << "embedded:5" << common;
+        QTest::newRow("custom property") << "property" << QStringList{"key", "value"};
+    }
+
+    // The order the reader's file formats give, the same in every build (the DOM's own order
+    // changes from one run of the program to the next).
+    void assetAttributesComeInFileOrder()
+    {
+        QFETCH(QString, element);
+        QFETCH(QStringList, expected);
+        TMagazineFixture magazine;
+        TUser user(QString{});
+        const TLinkResponseList links{TLinkResponse{1, 0.1, 0.2, 0.3, 0.4, 1, QStringLiteral("https://example.org/")}};
+        QHash<QString, QStringList> orders = attributeOrders(imagesXml(magazine.pages, links, user, QStringLiteral("p")));
+        TCoverConfig cover;
+        cover.customConfig = std::make_shared<TCustomContent>(TCustomInfoList{{QStringLiteral("k"), QStringLiteral("v")}});
+        QBuffer buffer;
+        buffer.open(QIODevice::WriteOnly);
+        TCoverXmlWriter(cover).write(buffer);
+        orders.insert(attributeOrders(buffer.data()));
+        QVERIFY2(orders.contains(element), qPrintable(orders.keys().join(' ')));
+        QCOMPARE(orders.value(element), expected);
     }
 
     void imagesXmlPdfLinks_data()

@@ -1,6 +1,9 @@
 #include "import/pdflib.h"
+#include "model/imageinfo.h"
+#include "publish/pdfassets.h"
 #include "support/testpdf.h"
 
+#include <QDir>
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
@@ -39,6 +42,9 @@ private slots:
     void initTestCase()
     {
         QVERIFY(fDir.isValid());
+        // The build steps exchange files in the temp work folder: this test's own.
+        QVERIFY(QDir().mkpath(path(QStringLiteral("tmp"))));
+        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
         fLinked = MakePdf(fDir.path(), QStringLiteral("linked.pdf"), LinkedPdfPostScript());
         QVERIFY(!fLinked.isEmpty());
         fLocked = MakePdf(fDir.path(), QStringLiteral("locked.pdf"), LinkedPdfPostScript(),
@@ -163,6 +169,49 @@ private slots:
         const QString output = path(QStringLiteral("search-none.xml"));
         QVERIFY(!PDF_ParseSearchText(path(QStringLiteral("no-request.xml")), output));
         QVERIFY(!QFile::exists(output));
+    }
+
+    void buildStepsNameThePdfTheyCouldNotRead_data()
+    {
+        QTest::addColumn<QString>("pdf");
+        QTest::addColumn<int>("pdfIndex");
+        QTest::addColumn<bool>("readable");
+        QTest::newRow("readable page") << fLinked << 0 << true;
+        QTest::newRow("missing PDF") << path(QStringLiteral("moved-away.pdf")) << 0 << false;
+        QTest::newRow("damaged PDF") << fDamaged << 0 << false;
+        QTest::newRow("locked PDF") << fLocked << 0 << false;
+        QTest::newRow("page past the end") << fLinked << 7 << false;
+    }
+
+    // The build goes on without the links and page texts it cannot read, and says so.
+    void buildStepsNameThePdfTheyCouldNotRead()
+    {
+        QFETCH(QString, pdf);
+        QFETCH(int, pdfIndex);
+        QFETCH(bool, readable);
+        TImageInfo page; // a PDF page kept as a picture: the PDF is only read for links and texts
+        page.setResourceImage(path(QStringLiteral("page.png")));
+        page.setResourceFile(pdf);
+        page.setResourceIndex(pdfIndex);
+        page.setSearchText(QStringLiteral("own words"));
+        QStringList warnings;
+        const auto warn = [&warnings](const QString &text) { warnings << text; };
+
+        const TLinkResponseList links = ParsePdfLinks({&page}, warn);
+        const QString search = path(QStringLiteral("search.xml"));
+        WriteSearchXml({&page}, search, warn);
+
+        QVERIFY(QFile::exists(search));
+        QVERIFY(readRoot(search).text().contains(QStringLiteral("own words")));
+        if (readable) {
+            QVERIFY2(warnings.isEmpty(), qPrintable(warnings.join('\n')));
+            QVERIFY(!links.isEmpty());
+            return;
+        }
+        QVERIFY(links.isEmpty());
+        QCOMPARE(warnings.size(), 2);
+        QVERIFY2(warnings[0].contains(QStringLiteral("links")) && warnings[0].contains(pdf), qPrintable(warnings[0]));
+        QVERIFY2(warnings[1].contains(QStringLiteral("search")) && warnings[1].contains(pdf), qPrintable(warnings[1]));
     }
 };
 

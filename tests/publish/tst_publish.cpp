@@ -244,6 +244,8 @@ private slots:
         QVERIFY2(badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
                  qPrintable(badging));
         QVERIFY2(badging.contains(QStringLiteral("application-label:'Demo Mag'")), qPrintable(badging));
+        // The PDF renderer is no native code: stores and device managers filter apps by it.
+        QVERIFY2(!badging.contains(QStringLiteral("native-code")), qPrintable(badging));
 
         const TZipEntries entries = ReadZip(apk);
         QVERIFY(entries.ok);
@@ -265,7 +267,10 @@ private slots:
         QCOMPARE(entries.contents.contains(QStringLiteral("assets/embedded_image1_3.bmp")),
                  QFileInfo::exists(QStringLiteral(QUIRELL_PROGRAM_DIR "/Resources/image.bmp")));
         QVERIFY(std::any_of(entries.methods.keyBegin(), entries.methods.keyEnd(),
-                            [](const QString &n) { return n.startsWith(QLatin1String("lib/")); }));
+                            [](const QString &n) { return n.startsWith(QLatin1String("pdfjs/")); }));
+        QVERIFY(entries.contents.contains(QStringLiteral("pdfjs/pdf.min.js")));
+        QVERIFY(std::none_of(entries.methods.keyBegin(), entries.methods.keyEnd(),
+                             [](const QString &n) { return n.startsWith(QLatin1String("lib/")); }));
         QImage thumbnail;
         QVERIFY(thumbnail.loadFromData(entries.contents.value(QStringLiteral("assets/thumbnail1.png")), "PNG"));
         QCOMPARE(thumbnail.size(), QSize(40, 50));
@@ -335,8 +340,9 @@ private slots:
         QCOMPARE(images.attribute("adPosition"), QStringLiteral("0"));
         QVERIFY(!entries.contents.contains(QStringLiteral("assets/cover.png")));
         // Without PDF pages the reader's PDF renderer is left out.
-        QVERIFY(std::none_of(entries.methods.keyBegin(), entries.methods.keyEnd(),
-                             [](const QString &n) { return n.startsWith(QLatin1String("lib/")); }));
+        QVERIFY(std::none_of(entries.methods.keyBegin(), entries.methods.keyEnd(), [](const QString &n) {
+            return n.startsWith(QLatin1String("pdfjs/")) || n.startsWith(QLatin1String("lib/"));
+        }));
     }
 
     void badInputKeepsDestination_data()
@@ -360,8 +366,8 @@ private slots:
         if (case_ == QLatin1String("missing")) {
             const QString gone = path(QStringLiteral("media/missing.png"));
             project = writePictureProject(QStringLiteral("bad.xml"), gone);
-            // The project reader looks a missing picture up beside the project file.
-            expected = Msg(93, path(QStringLiteral("missing.png")));
+            // Named as the project names it, not where the reader looked for it.
+            expected = Msg(93, gone);
         } else if (case_ == QLatin1String("damaged") || case_ == QLatin1String("locked")) {
             QString pdf;
             if (case_ == QLatin1String("damaged")) {

@@ -14,7 +14,7 @@ if (!assetsArg || !existsSync(resolve(assetsArg, 'images.xml'))) {
   process.exit(1);
 }
 const staged = stageReader();
-const server = await startServer({ reader: staged.reader, lib: staged.lib, assets: resolve(assetsArg) }, { port: Number(portArg ?? 0) });
+const server = await startServer({ reader: staged.reader, pdfjs: staged.pdfjs, assets: resolve(assetsArg) }, { port: Number(portArg ?? 0) });
 console.log(`${server.origin}/reader/index.html`);
 for (const signal of ['SIGINT', 'SIGTERM']) {
   process.on(signal, () => {

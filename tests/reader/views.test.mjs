@@ -154,3 +154,45 @@ describe('broken magazine', () => {
     });
   }
 });
+
+describe('spine', () => {
+  // Sizes where the half width and the page width both end in fractions of a pixel.
+  const sizes = [
+    { width: 901, height: 403 },
+    { width: 900, height: 400 },
+    { width: 1001, height: 517 },
+  ];
+  for (const { width, height } of sizes) {
+    it(`shows no background line between the pages of a spread at ${width} x ${height}`, async () => {
+      const { page } = await session.open({ pages: picturePages(3) }, {}, { width, height });
+      await waitForPages(page, '0');
+      await page.keyboard.press('PageDown');
+      await waitForPages(page, '1,2');
+      const l = await rectOf(page, '.page[data-index="1"]');
+      const r = await rectOf(page, '.page[data-index="2"]');
+      assert.equal(l.x + l.width, r.x, 'the pages share one edge');
+      const y = Math.round(r.y + r.height / 2);
+      assert.ok(near(await colourAt(page, r.x - 1, y), pageColour(1)), 'last column of the left page');
+      assert.ok(near(await colourAt(page, r.x, y), pageColour(2)), 'first column of the right page');
+    });
+  }
+});
+
+describe('double tap in a side zone', () => {
+  for (const [zone, x] of [
+    ['right', 380],
+    ['left', 20],
+  ]) {
+    it(`zooms in the ${zone} zone instead of turning twice`, async () => {
+      const { page } = await session.open({ pages: picturePages(4) });
+      await waitForPages(page, '0');
+      await page.keyboard.press('ArrowRight');
+      await waitForPages(page, '1');
+      await page.mouse.click(x, 300);
+      await page.mouse.click(x, 300);
+      await page.waitForFunction(() => window.quirell.zoom.scale > 1);
+      await page.waitForTimeout(500);
+      assert.equal(await page.evaluate(() => document.body.dataset.pages), '1', 'no page turned');
+    });
+  }
+});

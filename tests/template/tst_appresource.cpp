@@ -38,7 +38,7 @@ private:
     QString fFixtureRoot;
     QString fShippedMd5;
 
-    // A small template: the shipped compiled files and code file, a stand-in lib/.
+    // A small template: the shipped compiled files and code file, a stand-in pdfjs/.
     void makeFixture()
     {
         const QString shipped = ShippedProgram + QStringLiteral("Resources/Tessaly/");
@@ -48,8 +48,8 @@ private:
             QVERIFY(CopyFolder(shipped + QLatin1String(folder), fFixtureRoot + QLatin1String(folder)));
         for (const char *file : {"resources.arsc", "AndroidManifest.xml", "classes.dat"})
             QVERIFY(QFile::copy(shipped + QLatin1String(file), fFixtureRoot + QLatin1String(file)));
-        QVERIFY(QDir().mkpath(fFixtureRoot + QStringLiteral("lib/pdfjs")));
-        QVERIFY(WriteAll(fFixtureRoot + QStringLiteral("lib/pdfjs/pdf.min.js"), "// renderer"));
+        QVERIFY(QDir().mkpath(fFixtureRoot + QStringLiteral("pdfjs")));
+        QVERIFY(WriteAll(fFixtureRoot + QStringLiteral("pdfjs/pdf.min.js"), "// renderer"));
     }
 
     std::unique_ptr<TAppResource> fixtureResource(const QString &md5 = QString())
@@ -222,7 +222,7 @@ private slots:
         QTest::newRow("with assembly descriptor") << "descriptor" << true;
         QTest::newRow("empty res/raw") << "empty raw" << true;
         QTest::newRow("without res/raw") << "no raw" << false;
-        QTest::newRow("without lib") << "no lib" << false;
+        QTest::newRow("without pdfjs") << "no pdfjs" << false;
         QTest::newRow("without resources.arsc") << "no arsc" << false;
         QTest::newRow("without the code file") << "no code" << false;
         QTest::newRow("without AndroidManifest.xml") << "no manifest" << false;
@@ -239,8 +239,8 @@ private slots:
             QVERIFY(DeleteFolder(root + QStringLiteral("res/raw")) && QDir().mkpath(root + QStringLiteral("res/raw")));
         else if (change == QLatin1String("no raw"))
             QVERIFY(DeleteFolder(root + QStringLiteral("res/raw")));
-        else if (change == QLatin1String("no lib"))
-            QVERIFY(DeleteFolder(root + QStringLiteral("lib")));
+        else if (change == QLatin1String("no pdfjs"))
+            QVERIFY(DeleteFolder(root + QStringLiteral("pdfjs")));
         else if (change == QLatin1String("no arsc"))
             QVERIFY(QFile::remove(root + QStringLiteral("resources.arsc")));
         else if (change == QLatin1String("no code"))
@@ -262,7 +262,7 @@ private slots:
         const QStringList expected{QStringLiteral("res/drawable/icon.png"), QStringLiteral("res/drawable/load.png"),
                                    QStringLiteral("res/drawable/thumbnail.png"), QStringLiteral("res/layout/reader.xml"),
                                    QStringLiteral("resources.arsc"), QStringLiteral("classes.dex"),
-                                   QStringLiteral("AndroidManifest.xml"), QStringLiteral("lib/pdfjs/pdf.min.js")};
+                                   QStringLiteral("AndroidManifest.xml"), QStringLiteral("pdfjs/pdf.min.js")};
         for (const QString &entry : expected)
             QVERIFY2(QFileInfo(dest + entry).isFile(), qPrintable(entry));
         QCOMPARE(QFileInfo(dest + QStringLiteral("res/raw")).isDir(), true);
@@ -278,22 +278,22 @@ private slots:
     }
 
     // A magazine without PDF pages leaves the PDF renderer out, yet the template must still have it.
-    void copyResourcesWithoutLib_data()
+    void copyResourcesWithoutRenderer_data()
     {
-        QTest::addColumn<bool>("templateHasLib");
-        QTest::newRow("template with lib") << true;
-        QTest::newRow("template without lib") << false;
+        QTest::addColumn<bool>("templateHasRenderer");
+        QTest::newRow("template with pdfjs") << true;
+        QTest::newRow("template without pdfjs") << false;
     }
-    void copyResourcesWithoutLib()
+    void copyResourcesWithoutRenderer()
     {
-        QFETCH(bool, templateHasLib);
-        if (!templateHasLib)
-            QVERIFY(DeleteFolder(fFixtureRoot + QStringLiteral("lib")));
+        QFETCH(bool, templateHasRenderer);
+        if (!templateHasRenderer)
+            QVERIFY(DeleteFolder(fFixtureRoot + QStringLiteral("pdfjs")));
         QTemporaryDir build;
         const QString dest = build.path() + QStringLiteral("/Fixture2222222222/");
-        QCOMPARE(fixtureResource()->CopyResources(dest, TLibFolder::Skip), templateHasLib);
-        QVERIFY(!QFileInfo::exists(dest + QStringLiteral("lib")));
-        if (templateHasLib) {
+        QCOMPARE(fixtureResource()->CopyResources(dest, TRendererFolder::Skip), templateHasRenderer);
+        QVERIFY(!QFileInfo::exists(dest + QStringLiteral("pdfjs")));
+        if (templateHasRenderer) {
             QVERIFY(QFileInfo(dest + QStringLiteral("res/layout/reader.xml")).isFile());
             QVERIFY(QFileInfo(dest + QStringLiteral("classes.dex")).isFile());
             QVERIFY(QFileInfo(dest + QStringLiteral("AndroidManifest.xml")).isFile());

@@ -163,6 +163,12 @@ void TestMainWindow::droppedFiles()
             QFile text(path);
             QVERIFY(text.open(QIODevice::WriteOnly));
             text.write("hello");
+        } else if (name.endsWith(QLatin1String(".gif"))) {
+            // Qt writes no GIF: a one-pixel one by hand, as dropped files are real files.
+            QFile gif(path);
+            QVERIFY(gif.open(QIODevice::WriteOnly));
+            gif.write(QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90400000000002c0000"
+                                          "0000010001000002024401003b"));
         } else {
             QImage(10, 10, QImage::Format_RGB32).save(path, name.section(QLatin1Char('.'), -1).toLatin1());
         }

@@ -130,6 +130,32 @@ private slots:
         QCOMPARE(TXmlHelper::getAttribute(QDomElement(), "missing", "7"), QString("7"));
     }
 
+    // Files come out byte for byte the same from every run: the DOM's attribute hash does not.
+    void attributesKeepTheOrderTheyWereAddedIn()
+    {
+        const QStringList names{"zeta", "alpha", "mid", "beta", "omega", "gamma", "delta", "kappa", "epsilon", "eta"};
+        TXmlHelper out(QString(), xhm_write_file);
+        out.CreateRoot("r");
+        QDomElement child = out.AddEmptyNodeToRoot("c");
+        QStringList expected;
+        for (const QString &name : names) {
+            out.AddAttributeToRoot(name, name.toUpper());
+            out.AddAttribute(child, name, qint64(name.size()));
+            expected << QStringLiteral("%1=\"%2\"").arg(name, name.toUpper());
+        }
+        out.AddAttributeToRoot("alpha", "again"); // a new value keeps its place
+        expected[1] = QStringLiteral("alpha=\"again\"");
+        const QByteArray xml = written(out);
+        QVERIFY2(xml.contains("<r " + expected.join(' ').toUtf8() + ">"), xml.constData());
+        QVERIFY2(xml.contains("<c zeta=\"4\" alpha=\"5\" mid=\"3\""), xml.constData());
+    }
+
+    void attributesReadFromAFileComeOutByName()
+    {
+        TXmlHelper in(QByteArray("<r c=\"3\" a=\"1\" e=\"5\" b=\"2\" d=\"4\"/>"));
+        QVERIFY2(written(in).contains("<r a=\"1\" b=\"2\" c=\"3\" d=\"4\" e=\"5\"/>"), written(in).constData());
+    }
+
     void childLookup_data()
     {
         QTest::addColumn<QString>("name");

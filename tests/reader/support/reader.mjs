@@ -26,7 +26,7 @@ export async function startSession() {
         if (!p.isPdf && !(p.source in files)) pictures[p.source] = solidPng(120, 160, pageColour(i));
       });
       writeAssets(assets, magazine, { ...pictures, ...files });
-      const server = await startServer({ reader: staged.reader, lib: staged.lib, assets });
+      const server = await startServer({ reader: staged.reader, pdfjs: staged.pdfjs, assets });
       // One tab serves the whole file, going from magazine to magazine (each on its own port).
       const page = (tab ??= await browser.context.newPage());
       await page.unrouteAll();

@@ -1,5 +1,5 @@
 // Serves the reader the way the app's shell does: /reader/<name> from the staged raw files,
-// /lib/<path> from the staged lib folder, /assets/<path> from a magazine's assets folder.
+// /pdfjs/<path> from the staged pdfjs folder, /assets/<path> from a magazine's assets folder.
 // Range requests get 206, as audio, video and pdf.js rely on.
 
 import { execFileSync } from 'node:child_process';
@@ -42,13 +42,13 @@ function selfSignedCertificate() {
   }
 }
 
-// roots: { reader, lib, assets } folders. With secure, the server speaks HTTPS and HTTP/2 like
+// roots: { reader, pdfjs, assets } folders. With secure, the server speaks HTTPS and HTTP/2 like
 // the app's shell, which has no browser limit of six connections per host (the browser must
 // then accept the self-signed certificate).
 export function startServer(roots, { secure = false, port = 0 } = {}) {
   const handler = (request, response) => {
     const url = new URL(request.url, 'http://localhost');
-    const match = /^\/(reader|lib|assets)\/(.+)$/.exec(url.pathname);
+    const match = /^\/(reader|pdfjs|assets)\/(.+)$/.exec(url.pathname);
     let path = null;
     if (match) {
       const root = roots[match[1]];

@@ -11,5 +11,5 @@ const script = fileURLToPath(new URL('../../../reader/stage-web.mjs', import.met
 export function stageReader() {
   const out = mkdtempSync(join(tmpdir(), 'quirell-reader-stage-'));
   execFileSync(process.execPath, [script, out], { stdio: ['ignore', 'ignore', 'inherit'] });
-  return { reader: join(out, 'raw'), lib: join(out, 'lib'), root: out };
+  return { reader: join(out, 'raw'), pdfjs: join(out, 'pdfjs'), root: out };
 }

@@ -70,8 +70,8 @@ public final class ShellServerCheck {
             put(zip, "assets/audio1.mp3", media, true);
             put(zip, "assets/images.xml", xml, false);
             put(zip, "assets/IMAGE1.PNG", media, true);
-            put(zip, "lib/pdfjs/pdf.worker.min.mjs", page, false);
-            put(zip, "lib/pdfjs/wasm/openjpeg.wasm", media, false);
+            put(zip, "pdfjs/pdf.worker.min.mjs", page, false);
+            put(zip, "pdfjs/wasm/openjpeg.wasm", media, false);
             put(zip, "res/drawable/thumbnail.png", media, true);
             put(zip, "AndroidManifest.xml", page, false);
             zip.putNextEntry(new ZipEntry("assets/folder/"));
@@ -87,8 +87,8 @@ public final class ShellServerCheck {
         expect(client, "/reader/main.js", null, 200, "text/javascript", "utf-8", page, null);
         expect(client, "/assets/images.xml", null, 200, "text/xml", "utf-8", xml, null);
         expect(client, "/assets/IMAGE1.PNG", null, 200, "image/png", null, media, null);
-        expect(client, "/lib/pdfjs/pdf.worker.min.mjs", null, 200, "text/javascript", "utf-8", page, null);
-        expect(client, "/lib/pdfjs/wasm/openjpeg.wasm", null, 200, "application/wasm", null, media, null);
+        expect(client, "/pdfjs/pdf.worker.min.mjs", null, 200, "text/javascript", "utf-8", page, null);
+        expect(client, "/pdfjs/wasm/openjpeg.wasm", null, 200, "application/wasm", null, media, null);
         expect(client, "/res/drawable/thumbnail.png", null, 200, "image/png", null, media, null);
         expect(client, "/assets/audio1.mp3", "bytes=100-199", 206, "audio/mpeg", null,
                Arrays.copyOfRange(media, 100, 200), "bytes 100-199/1000");

@@ -1,8 +1,8 @@
 # Serves the reader, the magazine's assets and the PDF renderer to the WebView straight from
 # this APK over https://appassets.androidplatform.net/ (no file:// access, no network):
-#   /reader/<name> = res/raw/<name>, /assets/<path> = assets/<path>, /lib/<path> = lib/<path>,
+#   /reader/<name> = res/raw/<name>, /assets/<path> = assets/<path>, /pdfjs/<path> = pdfjs/<path>,
 #   /res/<path> = res/<path> (the drawables the build puts in, e.g. thumbnail.png).
-# Entries are read from the APK file itself, so res/raw and lib need no aapt compilation.
+# Entries are read from the APK file itself, so res/raw and pdfjs need no aapt compilation.
 # Links that leave the reader open in the phone's own apps.
 .class final Lnet/quirell/reader/ReaderClient;
 .super Landroid/webkit/WebViewClient;
@@ -208,8 +208,8 @@
     invoke-static {p0, v0, v1}, Lnet/quirell/reader/ReaderClient;->replacePrefix(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;
     move-result-object v2
     if-nez v2, :found
-    const-string v0, "/lib/"
-    const-string v1, "lib/"
+    const-string v0, "/pdfjs/"
+    const-string v1, "pdfjs/"
     invoke-static {p0, v0, v1}, Lnet/quirell/reader/ReaderClient;->replacePrefix(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;
     move-result-object v2
     if-nez v2, :found
