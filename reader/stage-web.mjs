@@ -36,6 +36,15 @@ function fail(message) {
   process.exit(1);
 }
 
+// The modules `from` loads with static import statements, itself included.
+function staticImports(from, found = new Set()) {
+  if (found.has(from)) return found;
+  found.add(from);
+  const source = readFileSync(join(webDir, from), 'utf8');
+  for (const [, name] of source.matchAll(/^\s*import\s(?:[^;'"]*?\sfrom\s)?'\.\/([^']+)';/gm)) staticImports(name, found);
+  return found;
+}
+
 function stageRaw(target) {
   const stems = new Map();
   const names = readdirSync(webDir).filter((name) => statSync(join(webDir, name)).isFile());
@@ -45,10 +54,16 @@ function stageRaw(target) {
     if (stems.has(stem)) fail(`${name} and ${stems.get(stem)} would both be raw resource "${stem}"`);
     stems.set(stem, name);
   }
-  // index.html names every module up front so they load side by side, not level by level.
+  // index.html names every module of the start up front so they load side by side, not level
+  // by level; modules loaded later (import()) stay out of it so they cost the start nothing.
   const html = readFileSync(join(webDir, 'index.html'), 'utf8');
-  for (const name of names.filter((n) => n.endsWith('.js') && n !== 'main.js')) {
+  const atStart = staticImports('main.js');
+  atStart.delete('main.js');
+  for (const name of atStart) {
     if (!html.includes(`<link rel="modulepreload" href="${name}">`)) fail(`index.html lacks <link rel="modulepreload" href="${name}">`);
+  }
+  for (const [, name] of html.matchAll(/<link rel="modulepreload" href="([^"]+)">/g)) {
+    if (!atStart.has(name)) fail(`index.html preloads ${name}, which the start does not import`);
   }
   mkdirSync(target, { recursive: true });
   for (const name of names) cpSync(join(webDir, name), join(target, name));

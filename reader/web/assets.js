@@ -155,6 +155,20 @@ export function parseSearch(doc) {
   return texts;
 }
 
+// toc.xml: nested <entry page="n" title="..."> elements, page counted from 0. Gives
+// [{ title, page, children }]; entries naming no page of the magazine are left out with their
+// children lifted in their place.
+export function parseContents(doc, pageCount) {
+  const read = (parent) =>
+    childElements(parent, 'entry').flatMap((element) => {
+      const page = int(element.getAttribute('page'), -1);
+      const children = read(element);
+      if (page < 0 || page >= pageCount) return children;
+      return [{ title: element.getAttribute('title') ?? '', page, children }];
+    });
+  return read(doc?.documentElement);
+}
+
 export async function loadMagazine() {
   const [images, cover] = await Promise.all([
     fetchXml('images.xml'),
@@ -163,6 +177,15 @@ export async function loadMagazine() {
   return { ...parseImages(images), cover: parseCover(cover) };
 }
 
-export async function loadSearchTexts() {
-  return parseSearch(await fetchXml('search.xml', { optional: true }));
+// Both files are fetched once, when first wanted.
+let searchTexts = null;
+export function loadSearchTexts() {
+  searchTexts ??= fetchXml('search.xml', { optional: true }).then(parseSearch);
+  return searchTexts;
+}
+
+let contents = null;
+export function loadContents(pageCount) {
+  contents ??= fetchXml('toc.xml', { optional: true }).then((doc) => parseContents(doc, pageCount));
+  return contents;
 }

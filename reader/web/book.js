@@ -31,6 +31,13 @@ export class Book extends EventTarget {
     this.twoUp = false;
     this.spreads = [];
     this.shapeHint = DEFAULT_ASPECT;
+    this.descriptions = null;
+  }
+
+  // descriptions: Map page index -> text, the alternative text of the page pictures.
+  describePages(descriptions) {
+    this.descriptions = descriptions;
+    for (const [page, view] of this.views) view.describe(descriptions.get(page));
   }
 
   get pageCount() {
@@ -75,6 +82,7 @@ export class Book extends EventTarget {
     let view = this.views.get(pageIndex);
     if (!view) {
       view = new PageView(this.pages[pageIndex], this.actions, (v) => this.shapeKnown(v));
+      view.describe(this.descriptions?.get(pageIndex));
       this.views.set(pageIndex, view);
       this.container.append(view.root);
     }

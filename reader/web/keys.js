@@ -1,7 +1,8 @@
 // Keyboard: arrows follow the screen (ArrowRight shows what lies to the right), PageDown and
-// Space go on in reading order, Home and End jump, + and - zoom, Escape zooms out.
+// Space go on in reading order, Home and End jump, + and - zoom, Enter shows or hides the
+// reading bar, Escape hides it or zooms out.
 
-// nav: { visual(leftward), by(delta), first(), last() }.
+// nav: { visual(leftward), by(delta), first(), last(), menu(), escape() }.
 export function attachKeys(target, nav, zoom, isActive) {
   target.addEventListener('keydown', (event) => {
     if (!isActive() || event.altKey || event.metaKey || event.ctrlKey) return;
@@ -19,7 +20,8 @@ export function attachKeys(target, nav, zoom, isActive) {
       '+': () => zoom.zoomAt(zoom.scale * 1.5, cx, cy, true),
       '=': () => zoom.zoomAt(zoom.scale * 1.5, cx, cy, true),
       '-': () => zoom.zoomAt(zoom.scale / 1.5, cx, cy, true),
-      Escape: () => zoom.reset(true),
+      Enter: () => nav.menu(),
+      Escape: () => nav.escape(),
     };
     const action = actions[event.key];
     if (!action) return;

@@ -35,6 +35,22 @@ export class PageView {
     this.root = document.createElement('div');
     this.root.className = 'page unloaded';
     this.root.dataset.index = String(page.index);
+    this.description = '';
+  }
+
+  // The picture's alternative text: the page's search text.
+  describe(text) {
+    this.description = String(text ?? '').trim();
+    this.applyDescription();
+  }
+
+  applyDescription() {
+    const picture = this.picture;
+    if (picture instanceof HTMLImageElement) picture.alt = this.description;
+    else if (picture) {
+      picture.setAttribute('role', 'img');
+      picture.setAttribute('aria-label', this.description);
+    }
   }
 
   load() {
@@ -63,10 +79,10 @@ export class PageView {
     const early = takeEarlyPicture(assetUrl(this.page.source));
     const img = early?.img ?? document.createElement('img');
     img.className = 'picture';
-    img.alt = '';
     img.draggable = false;
     img.decoding = 'async';
     this.picture = img;
+    this.applyDescription();
     if (!early) img.src = assetUrl(this.page.source);
     await (early?.decoded ?? img.decode());
     if (generation !== this.generation) return;
@@ -78,6 +94,7 @@ export class PageView {
     const canvas = document.createElement('canvas');
     canvas.className = 'picture';
     this.picture = canvas;
+    this.applyDescription();
     const { aspect, refWidth } = await this.pdf.measure();
     if (generation !== this.generation) return;
     this.setShape(aspect, refWidth);

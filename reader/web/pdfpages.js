@@ -1,6 +1,6 @@
 // PDF pages drawn by pdf.js, which is loaded only when the magazine has PDF pages.
 
-import { assetUrl, pdfLibraryUrl } from './urls.js';
+import { absoluteUrl, assetUrl, pdfLibraryUrl } from './urls.js';
 
 // Editors place objects on pictures rendered at 96 dots per inch, so that is the pixel
 // size the objects' fonts were chosen for.
@@ -13,8 +13,8 @@ let libraryPromise = null;
 const documents = new Map();
 
 function library() {
-  libraryPromise ??= import(`${pdfLibraryUrl}pdf.min.js`).then((lib) => {
-    lib.GlobalWorkerOptions.workerSrc = `${pdfLibraryUrl}pdf.worker.min.js`;
+  libraryPromise ??= import(absoluteUrl(`${pdfLibraryUrl}pdf.min.js`)).then((lib) => {
+    lib.GlobalWorkerOptions.workerSrc = absoluteUrl(`${pdfLibraryUrl}pdf.worker.min.js`);
     return lib;
   });
   return libraryPromise;
@@ -22,11 +22,11 @@ function library() {
 
 function openDocument(file) {
   if (!documents.has(file)) {
-    const base = new URL(pdfLibraryUrl, location.href).href;
+    const base = absoluteUrl(pdfLibraryUrl);
     const loading = library().then(
       (lib) =>
         lib.getDocument({
-          url: new URL(assetUrl(file), location.href).href,
+          url: absoluteUrl(assetUrl(file)),
           cMapUrl: `${base}cmaps/`,
           cMapPacked: true,
           standardFontDataUrl: `${base}standard_fonts/`,

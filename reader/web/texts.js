@@ -32,9 +32,24 @@ export const englishTexts = Object.freeze({
   bookmarks: 'Bookmarks',
 });
 
+// Texts that cover.xml has no entry for: English only.
+const ownTexts = Object.freeze({
+  readingBar: 'Reading bar',
+  thumbnails: 'Pages',
+  contents: 'Contents',
+  search: 'Search',
+  searchField: 'Search the magazine',
+  noResults: 'Nothing found',
+  page: 'Page',
+  pageSlider: 'Go to page',
+  deleteItem: 'Delete',
+  close: 'Close',
+  more: 'More results',
+});
+
 // translations: a plain object key -> text as read from cover.xml (may lack keys).
 export function makeTexts(translations = {}) {
-  const texts = {};
+  const texts = { ...ownTexts };
   for (const [key, english] of Object.entries(englishTexts)) {
     const own = translations[key];
     texts[key] = own && own.trim() !== '' ? own : english;

@@ -205,7 +205,8 @@ describe('media', () => {
     await waitForPages(page, '0');
     const pageAudio = () => page.evaluate(() => {
       const audio = window.quirell.pageAudio.audio;
-      return { src: audio.getAttribute('src') ?? '', paused: audio.paused };
+      // Where the address leads: the reader writes it relative to its own folder.
+      return { src: audio.getAttribute('src') ? new URL(audio.src).pathname : '', paused: audio.paused };
     });
     assert.equal((await pageAudio()).src, '');
     await page.keyboard.press('ArrowRight');
@@ -241,7 +242,7 @@ describe('media', () => {
     assert.ok(near(await colourAt(page, box.x + 5, box.y + 5), [0, 128, 0]), 'preview shown');
     await page.mouse.click(box.x + box.width / 2, box.y + box.height / 2);
     await page.waitForSelector('.obj-video video');
-    assert.equal(await page.$eval('.obj-video video', (v) => v.getAttribute('src')), '/assets/embedded_video1_1.mp4');
+    assert.equal(await page.$eval('.obj-video video', (v) => new URL(v.src).pathname), '/assets/embedded_video1_1.mp4');
     assert.equal(await page.$eval('.video-poster', (e) => e.hidden), true);
     release();
     await page.waitForSelector('.obj-video video', { state: 'detached' });

@@ -16,3 +16,4 @@ PYTHON=${PYTHON:-/usr/bin/python3} enjarify -f -o "$work/shell.jar" "$dex" >"$wo
 grep -q ", 0 classes had errors" "$work/enjarify.log" || { cat "$work/enjarify.log"; exit 1; }
 java -Xverify:all -cp "$classpath" VerifyClasses "$work/shell.jar"
 timeout 60 java -Xverify:all -cp "$classpath:$work/shell.jar" ShellServerCheck "$work"
+java -Xverify:all -cp "$classpath:$work/shell.jar" BackKeyCheck

@@ -69,24 +69,40 @@ function embeddedXml(o) {
   return `<embedded ${common}${extra}>${cdata(o.text ?? '')}</embedded>`;
 }
 
-// magazine: { pages: [{ source, isPdf, pdfIndex, audio, objects }], textDirection, publishId,
-// adPosition, cover: { addCover, texts: {key: text} } }.
+// magazine: { pages: [{ source, isPdf, pdfIndex, thumbnail, audio, objects }], textDirection,
+// publishId, adPosition, cover (see coverXml), search: [text], toc: [entry] }.
 export function imagesXml(magazine) {
   const pages = magazine.pages
     .map(
       (p) =>
-        `<image imageType="${p.isPdf ? 1 : 0}" imageIndex="${p.pdfIndex ?? 0}" imageSource="${esc(p.source)}" thumbnailSource="" imageAudio="${esc(p.audio ?? '')}"><embeddeds>${(p.objects ?? []).map(embeddedXml).join('')}</embeddeds></image>`,
+        `<image imageType="${p.isPdf ? 1 : 0}" imageIndex="${p.pdfIndex ?? 0}" imageSource="${esc(p.source)}" thumbnailSource="${esc(p.thumbnail ?? '')}" imageAudio="${esc(p.audio ?? '')}"><embeddeds>${(p.objects ?? []).map(embeddedXml).join('')}</embeddeds></image>`,
     )
     .join('\n');
   return `<?xml version="1.0" encoding="utf-8"?>\n<images publishId="${esc(magazine.publishId ?? '')}" ApplicationName="Test magazine" adPosition="${magazine.adPosition ?? 0}" showThumbnail="false" textDirection="${magazine.textDirection ?? 0}">\n${pages}\n</images>\n`;
 }
 
+// cover: { addCover, needAudio, showAuthor, showBlog, showContact, texts: {key: text}, author,
+// website, description, custom: [{ key, value }], blogUrl, contactEmail }.
 export function coverXml(cover = {}) {
   const flag = (v) => (v ? 'true' : 'false');
   const texts = Object.entries(cover.texts ?? {})
     .map(([k, v]) => `<${k}>${cdata(v)}</${k}>`)
     .join('');
-  return `<?xml version="1.0" encoding="utf-8"?>\n<configs><addCover>${cdata(flag(cover.addCover))}</addCover><showAuthor>${cdata('true')}</showAuthor><showBlog>${cdata('true')}</showBlog><showContact>${cdata('true')}</showContact><coverImage>${cdata('cover.png')}</coverImage><lockOrientation>${cdata('false')}</lockOrientation><orientationType>${cdata('0')}</orientationType><needAudio>${cdata(flag(cover.needAudio))}</needAudio><international>${texts}</international><author>${cdata('')}</author><website>${cdata('')}</website><description>${cdata('')}</description><custom/><blogurl>${cdata('')}</blogurl><contactemail>${cdata('')}</contactemail></configs>\n`;
+  const custom = (cover.custom ?? []).map(({ key, value }) => `<property key="${esc(key)}" value="${esc(value)}"/>`).join('');
+  return `<?xml version="1.0" encoding="utf-8"?>\n<configs><addCover>${cdata(flag(cover.addCover))}</addCover><showAuthor>${cdata(flag(cover.showAuthor))}</showAuthor><showBlog>${cdata(flag(cover.showBlog))}</showBlog><showContact>${cdata(flag(cover.showContact))}</showContact><coverImage>${cdata('cover.png')}</coverImage><lockOrientation>${cdata('false')}</lockOrientation><orientationType>${cdata('0')}</orientationType><needAudio>${cdata(flag(cover.needAudio))}</needAudio><international>${texts}</international><author>${cdata(cover.author ?? '')}</author><website>${cdata(cover.website ?? '')}</website><description>${cdata(cover.description ?? '')}</description><custom>${custom}</custom><blogurl>${cdata(cover.blogUrl ?? '')}</blogurl><contactemail>${cdata(cover.contactEmail ?? '')}</contactemail></configs>\n`;
+}
+
+// search.xml as the PDF module writes it: texts[i] is page i's text.
+export function searchXml(texts) {
+  const pages = texts.map((text, index) => `<page index="${index}">${cdata(text)}</page>`).join('\n');
+  return `<?xml version="1.0" encoding="utf-8"?>\n<search>\n${pages}\n</search>\n`;
+}
+
+// toc.xml: entries [{ title, page, children }].
+export function tocXml(entries) {
+  const write = (list) =>
+    list.map((e) => `<entry page="${e.page}" title="${esc(e.title)}">${write(e.children ?? [])}</entry>`).join('');
+  return `<?xml version="1.0" encoding="utf-8"?>\n<contents>${write(entries)}</contents>\n`;
 }
 
 // Writes the magazine's assets folder; files: { name: Buffer } written beside the XML files.
@@ -94,6 +110,8 @@ export function writeAssets(folder, magazine, files = {}) {
   mkdirSync(folder, { recursive: true });
   writeFileSync(join(folder, 'images.xml'), imagesXml(magazine));
   writeFileSync(join(folder, 'cover.xml'), coverXml(magazine.cover));
+  if (magazine.search) writeFileSync(join(folder, 'search.xml'), searchXml(magazine.search));
+  if (magazine.toc) writeFileSync(join(folder, 'toc.xml'), tocXml(magazine.toc));
   for (const [name, data] of Object.entries(files)) writeFileSync(join(folder, name), data);
 }
 

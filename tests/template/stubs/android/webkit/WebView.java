@@ -12,6 +12,7 @@ public class WebView extends AbsoluteLayout {
     public void loadUrl(String url) { throw new RuntimeException("Stub!"); }
     public WebBackForwardList saveState(Bundle outState) { throw new RuntimeException("Stub!"); }
     public WebBackForwardList restoreState(Bundle inState) { throw new RuntimeException("Stub!"); }
+    public void evaluateJavascript(String script, ValueCallback<String> resultCallback) { throw new RuntimeException("Stub!"); }
     public boolean canGoBack() { throw new RuntimeException("Stub!"); }
     public void goBack() { throw new RuntimeException("Stub!"); }
     public void onPause() { throw new RuntimeException("Stub!"); }

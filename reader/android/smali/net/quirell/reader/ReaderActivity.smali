@@ -84,18 +84,35 @@
 .end method
 
 
-# Back first ends a full-screen video, then walks the reader's own history (screens it opened
-# with history.pushState), and only then leaves the app.
+# Back first ends a full-screen video, then asks the reader's back() hook, which closes what the
+# reader has open (a panel, the reading bar, the zoom) or returns to the cover. Only when it
+# answers that it did nothing does backNotTaken walk the WebView's history or leave the app.
 .method public onBackPressed()V
-    .locals 2
+    .locals 3
     iget-object v0, p0, Lnet/quirell/reader/ReaderActivity;->chrome:Lnet/quirell/reader/ReaderChrome;
-    if-eqz v0, :history
+    if-eqz v0, :reader
     invoke-virtual {v0}, Lnet/quirell/reader/ReaderChrome;->isShowingCustomView()Z
     move-result v1
-    if-eqz v1, :history
+    if-eqz v1, :reader
     invoke-virtual {v0}, Lnet/quirell/reader/ReaderChrome;->onHideCustomView()V
     return-void
-    :history
+    :reader
+    iget-object v0, p0, Lnet/quirell/reader/ReaderActivity;->web:Landroid/webkit/WebView;
+    if-eqz v0, :leave
+    # A reader still loading (or failing) answers false, not an error.
+    const-string v1, "(function(){try{return !!(window.quirell&&window.quirell.back());}catch(e){return false;}})()"
+    new-instance v2, Lnet/quirell/reader/BackAnswer;
+    invoke-direct {v2, p0}, Lnet/quirell/reader/BackAnswer;-><init>(Lnet/quirell/reader/ReaderActivity;)V
+    invoke-virtual {v0, v1, v2}, Landroid/webkit/WebView;->evaluateJavascript(Ljava/lang/String;Landroid/webkit/ValueCallback;)V
+    return-void
+    :leave
+    invoke-super {p0}, Landroid/app/Activity;->onBackPressed()V
+    return-void
+.end method
+
+
+.method backNotTaken()V
+    .locals 2
     iget-object v0, p0, Lnet/quirell/reader/ReaderActivity;->web:Landroid/webkit/WebView;
     if-eqz v0, :leave
     invoke-virtual {v0}, Landroid/webkit/WebView;->canGoBack()Z
