@@ -1,4 +1,4 @@
-// Page pictures for the benchmark: JPEGs drawn by chromium's canvas, each page different
+// Page pictures for the benchmark and their thumbnails: JPEGs drawn by chromium's canvas, each page different
 // (its number, shifted shapes) so that no two files decode to the same picture.
 
 import { writeFileSync } from 'node:fs';
@@ -40,12 +40,20 @@ export async function makePictures(folder, count, width, height) {
           g.fillStyle = '#111';
           g.font = 'bold 120px sans-serif';
           g.fillText(`Page ${i + 1}`, 70, 170);
-          return canvas.toDataURL('image/jpeg', 0.85).split(',')[1];
+          const picture = canvas.toDataURL('image/jpeg', 0.85).split(',')[1];
+          // The build's thumbnails: a PNG a tenth of the page's size.
+          const small = document.createElement('canvas');
+          small.width = Math.round(width / 10);
+          small.height = Math.round(height / 10);
+          small.getContext('2d').drawImage(canvas, 0, 0, small.width, small.height);
+          return [picture, small.toDataURL('image/png').split(',')[1]];
         },
         { i, width, height },
       );
+      const [picture, thumbnail] = base64;
       const name = `image${i + 1}.jpg`;
-      writeFileSync(join(folder, name), Buffer.from(base64, 'base64'));
+      writeFileSync(join(folder, name), Buffer.from(picture, 'base64'));
+      writeFileSync(join(folder, `thumbnail${i + 1}.png`), Buffer.from(thumbnail, 'base64'));
       names.push(name);
     }
     return names;

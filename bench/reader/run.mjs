@@ -1,7 +1,9 @@
 #!/usr/bin/env node
 // Reader benchmark at a phone's size: 412x915 CSS pixels, device scale 2.625, CPU slowed 4x,
-// a 300-page magazine of 1240x1754 JPEGs. Measures the time to the first page on screen, the
-// frame rate of page-turn animations, and memory while paging through all 300 pages.
+// a 1,000-page magazine of 1240x1754 JPEGs with PNG thumbnails and about 2,000 characters of
+// search text per page. Measures the time to the first page on screen, the frame rate of
+// page-turn animations, search answers, opening and scrolling the thumbnail grid, and memory
+// while paging through all pages.
 // Usage: node bench/reader/run.mjs [--pages N] [--runs N] [--turns N] [--skip-memory] [--h2]
 // (pictures are made once in /tmp; --h2 serves over HTTPS and HTTP/2 as the shell has no
 // six-connections-per-host limit)
@@ -17,7 +19,7 @@ import { makePictures } from './pictures.mjs';
 
 const { values } = parseArgs({
   options: {
-    pages: { type: 'string', default: '300' },
+    pages: { type: 'string', default: '1000' },
     runs: { type: 'string', default: '5' },
     turns: { type: 'string', default: '20' },
     'skip-memory': { type: 'boolean', default: false },
@@ -27,7 +29,21 @@ const { values } = parseArgs({
 const PAGE_COUNT = Number(values.pages);
 const PHONE = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true, ignoreHTTPSErrors: true };
 const CPU_SLOWDOWN = 4;
-const folder = '/tmp/quirell-bench-reader';
+const folder = '/tmp/quirell-bench-reader/v2';
+
+// About 2,000 characters of words per page; "Café" and "résumé" turn up on some pages, and
+// "quirellpage<N>" once per page.
+const WORDS = 'the magazine of this month brings news from the city and the country with pictures by our readers about music sport travel food and Café culture résumé élève naïve'.split(' ');
+function pageText(index) {
+  const words = [`quirellpage${index + 1}`];
+  let length = words[0].length;
+  for (let k = 0; length < 2000; k += 1) {
+    const word = WORDS[(index * 7 + k * 13 + (k >> 3)) % WORDS.length];
+    words.push(word);
+    length += word.length + 1;
+  }
+  return words.join(' ');
+}
 
 function median(values) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -68,7 +84,11 @@ async function prepareAssets() {
   mkdirSync(assets, { recursive: true });
   const started = Date.now();
   const names = await makePictures(assets, PAGE_COUNT, 1240, 1754);
-  writeAssets(assets, { pages: names.map((source) => ({ source, objects: [] })), cover: { addCover: false } });
+  writeAssets(assets, {
+    pages: names.map((source, i) => ({ source, thumbnail: `thumbnail${i + 1}.png`, objects: [] })),
+    cover: { addCover: false },
+    search: names.map((_, i) => pageText(i)),
+  });
   writeFileSync(done, '');
   console.log(`made ${PAGE_COUNT} pictures in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   return assets;
@@ -159,6 +179,78 @@ async function turnFrameRates(page, turns) {
   return results;
 }
 
+// Opens the search panel, waits for search.xml to be read, then times each query from the
+// field's input event to its results on screen.
+async function searchTimes(page) {
+  await page.evaluate(() => window.quirell.reader.openPanel('search'));
+  await page.waitForSelector('#search-field');
+  const queries = ['quirellpage777', 'cafe', 'RESUME', 'music sport', 'nothinglikethis', 'the'];
+  const results = [];
+  for (const query of queries) {
+    results.push(
+      await page.evaluate(
+        (query) =>
+          new Promise((resolve) => {
+            const field = document.getElementById('search-field');
+            const body = field.closest('.layer-body');
+            body.addEventListener(
+              'searched',
+              (event) =>
+                requestAnimationFrame(() =>
+                  setTimeout(() => resolve({ query, ms: performance.now() - start, pages: event.detail.pages })),
+                ),
+              { once: true },
+            );
+            field.value = query;
+            const start = performance.now();
+            field.dispatchEvent(new Event('input', { bubbles: true }));
+          }),
+        query,
+      ),
+    );
+  }
+  await page.evaluate(() => window.quirell.back());
+  return results;
+}
+
+// Opens the thumbnail grid (time to the grid painted), then scrolls it with a touch gesture
+// while counting frames.
+async function thumbnailGrid(page, cdp) {
+  const openMs = await page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const start = performance.now();
+        window.quirell.reader.openPanel('thumbnails').then(() =>
+          requestAnimationFrame(() => setTimeout(() => resolve(performance.now() - start))),
+        );
+      }),
+  );
+  await page.waitForTimeout(1000);
+  const counting = page.evaluate(
+    () =>
+      new Promise((resolve) => {
+        const stamps = [];
+        const tick = (t) => {
+          stamps.push(t);
+          if (!window.benchScrollDone) requestAnimationFrame(tick);
+          else {
+            const gaps = stamps.slice(1).map((t, k) => t - stamps[k]);
+            resolve({ fps: (gaps.length * 1000) / (stamps.at(-1) - stamps[0]), longest: Math.max(...gaps), frames: gaps.length });
+          }
+        };
+        requestAnimationFrame(tick);
+      }),
+  );
+  await cdp.send('Input.synthesizeScrollGesture', { x: 200, y: 600, yDistance: -6000, speed: 2000, gestureSourceType: 'touch', repeatCount: 1 });
+  await page.evaluate(() => {
+    window.benchScrollDone = true;
+  });
+  const scroll = await counting;
+  const held = await page.evaluate(() => document.querySelectorAll('.thumb-picture img').length);
+  await page.evaluate(() => window.quirell.back());
+  return { openMs, scroll, held };
+}
+
 async function pageThrough(page, cdp, profile) {
   await cdp.send('HeapProfiler.enable');
   const samples = [];
@@ -201,6 +293,8 @@ async function main() {
     const firstPage = await timeToFirstPage(browser.context, server.origin, Number(values.runs));
     const { page, cdp } = await openReader(browser.context, server.origin);
     const rates = await turnFrameRates(page, Number(values.turns));
+    const searches = await searchTimes(page);
+    const grid = await thumbnailGrid(page, cdp);
     const memory = values['skip-memory'] ? [] : await pageThrough(page, cdp, browser.profile);
 
     console.log(`\nmachine load average while measuring: ${readFileSync('/proc/loadavg', 'latin1').split(' ').slice(0, 3).join(' ')} (2 cores)`);
@@ -210,6 +304,12 @@ async function main() {
     const fps = rates.map((r) => r.fps);
     console.log(
       `page-turn animation: ${fps.map((f) => f.toFixed(0)).join(', ')} fps (median ${median(fps).toFixed(1)}, lowest ${Math.min(...fps).toFixed(1)}; goal >= 50); longest frame ${Math.max(...rates.map((r) => r.longest)).toFixed(0)} ms`,
+    );
+    console.log(`search over ${PAGE_COUNT} pages of about 2,000 characters (goal < 100 ms):`);
+    for (const r of searches) console.log(`  "${r.query}": ${r.ms.toFixed(0)} ms, ${r.pages} pages found`);
+    console.log(`thumbnail grid of ${PAGE_COUNT} pages: opened in ${grid.openMs.toFixed(0)} ms (goal < 300)`);
+    console.log(
+      `  scrolled 6,000 px by touch: ${grid.scroll.fps.toFixed(1)} fps (goal >= 50), longest frame ${grid.scroll.longest.toFixed(0)} ms; ${grid.held} thumbnails held afterwards`,
     );
     console.log('paging through all pages:');
     console.log('  shown  JS heap MiB  pictures held  page elements  DOM nodes  renderer RSS MiB  GPU process RSS MiB');

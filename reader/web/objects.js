@@ -1,18 +1,33 @@
-// The objects placed on a page: one module per kind, all placed the same way.
+// The objects placed on a page: one module per kind, all placed the same way. A kind's module
+// loads when the first page holding such an object does, so pages without objects (and the
+// start) never wait for them.
 
-import * as link from './obj_link.js';
-import * as text from './obj_text.js';
-import * as picture from './obj_picture.js';
-import * as audio from './obj_audio.js';
-import * as video from './obj_video.js';
-import * as gif from './obj_gif.js';
+const kinds = [
+  () => import('./obj_link.js'),
+  () => import('./obj_text.js'),
+  () => import('./obj_picture.js'),
+  () => import('./obj_audio.js'),
+  () => import('./obj_video.js'),
+  () => import('./obj_gif.js'),
+];
+const loaded = [];
 
-const kinds = [link, text, picture, audio, video, gif];
+// Resolves when the kinds of these objects are ready for createObject.
+export function loadKinds(objects) {
+  const types = new Set(objects.map((o) => o.type).filter((t) => kinds[t] && !loaded[t]));
+  return Promise.all(
+    [...types].map((type) =>
+      kinds[type]().then((kind) => {
+        loaded[type] = kind;
+      }),
+    ),
+  );
+}
 
 // actions: { goToPage(index), openWeb(address) }.
-// Gives { element, dispose } or null for an unknown kind.
+// Gives { element, dispose } or null for an unknown kind (or one not loaded).
 export function createObject(object, actions) {
-  const kind = kinds[object.type];
+  const kind = loaded[object.type];
   if (!kind) return null;
   const element = document.createElement('div');
   element.className = `obj obj-${kind.name}`;

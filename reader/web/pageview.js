@@ -1,7 +1,7 @@
 // One magazine page on screen: its picture (or PDF canvas) and the objects on it.
 // A page holds decoded pixels only between load() and unload().
 
-import { createObject } from './objects.js';
+import { createObject, loadKinds } from './objects.js';
 import { PdfPage } from './pdfpages.js';
 import { assetUrl } from './urls.js';
 
@@ -58,7 +58,10 @@ export class PageView {
     this.state = 'loading';
     this.root.classList.replace('unloaded', 'loading');
     const generation = (this.generation = (this.generation ?? 0) + 1);
-    this.loading = (this.pdf ? this.loadPdf(generation) : this.loadPicture(generation)).then(
+    const drawn = this.pdf ? this.loadPdf(generation) : this.loadPicture(generation);
+    // The objects' modules load beside the picture; a failure there leaves the page without them.
+    const kinds = loadKinds(this.page.objects).catch((error) => console.warn(`page ${this.page.index + 1} objects:`, error));
+    this.loading = Promise.all([drawn, kinds]).then(
       () => {
         if (generation !== this.generation) return;
         this.state = 'loaded';
