@@ -7,6 +7,7 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <algorithm>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -150,7 +151,37 @@ void writeLinksOfPage(QXmlStreamWriter &xml, const TRequestEntry &entry, const P
     }
 }
 
+// Walks one level of the outline; `left` counts down the entries still allowed.
+std::vector<TPdfOutlineEntry> readOutlineLevel(const QVector<Poppler::OutlineItem> &items, int depth, int &left)
+{
+    std::vector<TPdfOutlineEntry> entries;
+    for (const Poppler::OutlineItem &item : items) {
+        if (left <= 0)
+            break;
+        --left;
+        TPdfOutlineEntry entry;
+        entry.title = item.name().simplified();
+        // Entries leading into another file or to a web address lead nowhere here.
+        const auto destination = item.destination();
+        if (destination && item.externalFileName().isEmpty())
+            entry.pageNumber = std::max(0, destination->pageNumber());
+        if (depth + 1 < MaxOutlineDepth && item.hasChildren())
+            entry.children = readOutlineLevel(item.children(), depth + 1, left);
+        entries.push_back(std::move(entry));
+    }
+    return entries;
+}
+
 } // namespace
+
+std::vector<TPdfOutlineEntry> PDF_ReadOutline(const QString &pdfFile)
+{
+    const auto document = openPdf(pdfFile, QString());
+    if (!document)
+        return {};
+    int left = MaxOutlineEntries;
+    return readOutlineLevel(document->outline(), 0, left);
+}
 
 bool PDF_CheckPassword(const QString &pdfFile, const QString &password)
 {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 // The PDF library: what the tool needs to know about the inside of a PDF file.
 // The build talks to it through request and response files in the temp work folder, so the
 // library could be swapped for any component offering the same four operations.
@@ -33,3 +35,19 @@ QStringList PDF_ParsePageLinks(const QString &requestFile, const QString &respon
 // given, receives the PDF files (each once) whose page texts could not be read.
 [[nodiscard]] bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile,
                                        QStringList *unreadable = nullptr);
+
+// One entry of a PDF's outline (the bookmarks a PDF carries for its articles and sections):
+// its title, the page it leads to (from 1; 0 when it leads nowhere inside this file) and the
+// entries under it.
+struct TPdfOutlineEntry {
+    QString title;
+    int pageNumber = 0;
+    std::vector<TPdfOutlineEntry> children;
+};
+
+// The outline of a PDF that opens without a password; empty when it has none or does not open.
+// Deeper levels than MaxOutlineDepth and entries beyond MaxOutlineEntries are left out, so a
+// hostile file cannot make it endless.
+inline constexpr int MaxOutlineDepth = 16;
+inline constexpr int MaxOutlineEntries = 10000;
+[[nodiscard]] std::vector<TPdfOutlineEntry> PDF_ReadOutline(const QString &pdfFile);

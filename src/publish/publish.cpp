@@ -14,6 +14,7 @@
 #include "publish/manifestpatch.h"
 #include "publish/pageassets.h"
 #include "publish/pdfassets.h"
+#include "publish/tocxmlwriter.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -192,6 +193,7 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
 
     step(9, QStringLiteral("Writing the search texts"));
     WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"), warn);
+    (void)WriteTocXml(FimagePool, assetsFolder + QStringLiteral("toc.xml"));
 
     step(10, QStringLiteral("Writing the cover"));
     WriteCoverXml(FcoverConfig, assetsFolder + QStringLiteral("cover.xml"));

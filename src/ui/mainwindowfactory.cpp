@@ -1,8 +1,11 @@
 #include "ui/mainwindowfactory.h"
 
 #include "ui/mainwindow.h"
+#include "ui/previewcommand.h"
 
 std::unique_ptr<QWidget> createMainWindow()
 {
-    return std::make_unique<TfrmMain>();
+    auto window = std::make_unique<TfrmMain>();
+    TPreviewCommand::install(window.get());
+    return window;
 }

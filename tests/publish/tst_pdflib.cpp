@@ -164,6 +164,40 @@ private slots:
         QCOMPARE(pages.at(2).toElement().text(), QStringLiteral("locked"));
     }
 
+    void outlineKeepsLevelsTitlesAndPages()
+    {
+        const QString pdf = MakePdf(fDir.path(), QStringLiteral("outlined.pdf"), OutlinedPdfPostScript());
+        QVERIFY(!pdf.isEmpty());
+        const std::vector<TPdfOutlineEntry> outline = PDF_ReadOutline(pdf);
+        QCOMPARE(outline.size(), size_t(2));
+        QCOMPARE(outline[0].title, QStringLiteral("News"));
+        QCOMPARE(outline[0].pageNumber, 2);
+        QCOMPARE(outline[0].children.size(), size_t(2));
+        QCOMPARE(outline[0].children[0].title, QStringLiteral("Local"));
+        QCOMPARE(outline[0].children[0].pageNumber, 3);
+        QCOMPARE(outline[0].children[1].title, QStringLiteral("World"));
+        QCOMPARE(outline[0].children[1].pageNumber, 4);
+        QCOMPARE(outline[1].title, QStringLiteral("Caf\u00e9 and sport"));
+        QCOMPARE(outline[1].pageNumber, 5);
+        QCOMPARE(outline[1].children.size(), size_t(1));
+        QCOMPARE(outline[1].children[0].pageNumber, 1);
+    }
+
+    void outlineOfFilesWithoutOne_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::newRow("no outline") << QStringLiteral("linked");
+        QTest::newRow("locked") << QStringLiteral("locked");
+        QTest::newRow("damaged") << QStringLiteral("damaged");
+        QTest::newRow("missing") << QStringLiteral("missing");
+    }
+
+    void outlineOfFilesWithoutOne()
+    {
+        QFETCH(QString, file);
+        QVERIFY(PDF_ReadOutline(path(file + QStringLiteral(".pdf"))).empty());
+    }
+
     void searchTextFailsWithoutRequest()
     {
         const QString output = path(QStringLiteral("search-none.xml"));

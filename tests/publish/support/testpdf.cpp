@@ -43,3 +43,18 @@ QString MakePdf(const QString &folder, const QString &name, const QString &postS
         return {};
     return target;
 }
+
+QString OutlinedPdfPostScript()
+{
+    QString ps = QStringLiteral("%!PS\n<< /PageSize [600 800] >> setpagedevice\n"
+                                "/Helvetica findfont 24 scalefont setfont\n");
+    for (int page = 1; page <= 5; ++page)
+        ps += QStringLiteral("60 400 moveto (Page %1 quirellword%1) show showpage\n").arg(page);
+    // A negative /Count keeps the entry closed; the title in PDFDocEncoding carries an accent.
+    ps += QStringLiteral("[/Title (News) /Page 2 /Count 2 /OUT pdfmark\n"
+                         "[/Title (Local) /Page 3 /OUT pdfmark\n"
+                         "[/Title (World) /Page 4 /OUT pdfmark\n"
+                         "[/Title (Caf\\351 and sport) /Page 5 /Count -1 /OUT pdfmark\n"
+                         "[/Title (Results) /Page 1 /OUT pdfmark\n");
+    return ps;
+}

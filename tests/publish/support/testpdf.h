@@ -9,6 +9,11 @@
 // (area 0.5, 0.8, 0.4 x 0.1); page 2 links to page 1 (same area as page 1's page link).
 QString LinkedPdfPostScript(int pageCount = 3);
 
+// Five pages like LinkedPdfPostScript's, without links, with a two-level outline:
+// "News" (page 2) holding "Local" (3) and "World" (4), then "Café and sport" (5) holding
+// "Results" (1).
+QString OutlinedPdfPostScript();
+
 // Runs gs -sDEVICE=pdfwrite over postScript into folder/name; extraArgs go before the input
 // (for example -sOwnerPassword=... -sUserPassword=...). Returns the PDF path; fails the test
 // through QVERIFY-style abort (empty string) when Ghostscript fails.

@@ -45,16 +45,30 @@ function selfSignedCertificate() {
 // roots: { reader, pdfjs, assets } folders. With secure, the server speaks HTTPS and HTTP/2 like
 // the app's shell, which has no browser limit of six connections per host (the browser must
 // then accept the self-signed certificate).
-export function startServer(roots, { secure = false, port = 0 } = {}) {
-  const handler = (request, response) => {
-    const url = new URL(request.url, 'http://localhost');
+export function startServer(roots, options = {}) {
+  return listen((url) => {
     const match = /^\/(reader|pdfjs|assets)\/(.+)$/.exec(url.pathname);
-    let path = null;
-    if (match) {
-      const root = roots[match[1]];
-      const candidate = normalize(join(root, decodeURIComponent(match[2])));
-      if (candidate.startsWith(root + sep)) path = candidate;
-    }
+    return match ? inside(roots[match[1]], match[2]) : null;
+  }, options);
+}
+
+// Serves one folder as a plain web server does (a folder's address gives its index.html).
+export function startFolderServer(root, options = {}) {
+  return listen((url) => {
+    const relative = url.pathname.slice(1);
+    return inside(root, relative.endsWith('/') || relative === '' ? `${relative}index.html` : relative);
+  }, options);
+}
+
+function inside(root, relative) {
+  const candidate = normalize(join(root, decodeURIComponent(relative)));
+  return candidate.startsWith(root + sep) ? candidate : null;
+}
+
+// pathOf(url) gives the file a request names, or null.
+function listen(pathOf, { secure = false, port = 0 } = {}) {
+  const handler = (request, response) => {
+    const path = pathOf(new URL(request.url, 'http://localhost'));
     let stat = null;
     try {
       stat = path && statSync(path);

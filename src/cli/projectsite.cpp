@@ -1,0 +1,29 @@
+#include "cli/projectsite.h"
+
+#include "app/folders.h"
+#include "app/messages.h"
+#include "settings/user.h"
+#include "publish/readersite.h"
+#include "model/coverconfig.h"
+#include "project/magazine.h"
+#include "project/projectfile.h"
+
+#include <QTextStream>
+
+int WriteProjectSite(const QString &projectFile, const QString &folder, const std::atomic_bool &cancelled)
+{
+    TMagazine magazine;
+    TUser user(DataFolder() + QStringLiteral("UserConfig"));
+    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, user, projectFile);
+    // A site that silently lost pages is not what the user asked for.
+    if (!loaded.missingPictures.isEmpty())
+        RaiseMsg(93, loaded.missingPictures.first());
+    const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
+    const QStringList warnings = WriteReaderSite(magazine.pages(), cover, user, folder, cancelled);
+    QTextStream err(stderr);
+    for (const QString &warning : warnings)
+        err << "warning: " << warning << '\n';
+    const int pageCount = magazine.pageCount();
+    magazine.ClearPages();
+    return pageCount;
+}
