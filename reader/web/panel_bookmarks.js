@@ -1,24 +1,14 @@
 // Bookmarks: add one for the page being read, go to one, delete one. Kept by store.js.
 
 import { ask } from './dialog.js';
+import { pageButton } from './pagebutton.js';
 
 export const title = (texts) => texts.bookmarks;
 
 function bookmarkItem(bookmark, at, reader, refresh) {
   const { texts } = reader;
   const item = document.createElement('li');
-  const go = document.createElement('button');
-  go.type = 'button';
-  go.className = 'bookmark';
-  go.dataset.page = String(bookmark.page);
-  const name = document.createElement('span');
-  name.className = 'bookmark-title';
-  name.textContent = bookmark.title;
-  const number = document.createElement('span');
-  number.className = 'bookmark-page';
-  number.textContent = String(bookmark.page + 1);
-  go.append(name, number);
-  go.addEventListener('click', () => reader.goToPage(bookmark.page));
+  const go = pageButton('bookmark', bookmark.title, bookmark.page, reader);
   const remove = document.createElement('button');
   remove.type = 'button';
   remove.className = 'bookmark-delete';
@@ -44,9 +34,10 @@ export function create(reader, body) {
   const refresh = () => list.replaceChildren(...store.bookmarks.map((b, at) => bookmarkItem(b, at, reader, refresh)));
   add.addEventListener('click', async () => {
     const page = book.currentPage;
-    const title = await ask(reader.layers, texts, texts.needtitle, { value: `${texts.page} ${page + 1}` });
+    const suggested = `${texts.bookmark} ${page + 1}`;
+    const title = await ask(reader.layers, texts, texts.needtitle, { value: suggested });
     if (title === null) return;
-    store.addBookmark(page, title.trim() || `${texts.page} ${page + 1}`);
+    store.addBookmark(page, title.trim() || suggested);
     refresh();
   });
   refresh();

@@ -1,9 +1,9 @@
 #include "publish/previewserver.h"
+#include "support/rawhttp.h"
 
 #include <QDir>
 #include <QFile>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -22,25 +22,7 @@ class TestPreviewServer : public QObject {
         file.write(bytes);
     }
 
-    // Sends raw request text (no client tidies the path) and gives the whole answer.
-    QByteArray ask(TPreviewServer &server, const QByteArray &request)
-    {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, server.port());
-        if (!socket.waitForConnected(5000))
-            return {};
-        socket.write(request);
-        QByteArray answer;
-        QElapsedTimer clock;
-        clock.start();
-        while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            socket.waitForReadyRead(20);
-            answer += socket.readAll();
-        }
-        answer += socket.readAll();
-        return answer;
-    }
+    static QByteArray ask(TPreviewServer &server, const QByteArray &request) { return RawHttpRequest(server.port(), request); }
 
     QByteArray get(TPreviewServer &server, const QByteArray &target, const QByteArray &extra = {},
                    const QByteArray &method = "GET")

@@ -168,7 +168,7 @@ describe('contents', () => {
     await page.waitForSelector('.contents-entry');
     const tree = await page.$eval('.contents', (list) => {
       const read = (ul) => [...ul.children].map((li) => ({
-        title: li.querySelector(':scope > button .contents-title').textContent,
+        title: li.querySelector(':scope > button .contents-entry-title').textContent,
         children: li.querySelector(':scope > ul') ? read(li.querySelector(':scope > ul')) : [],
       }));
       return read(list);

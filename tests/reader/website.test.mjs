@@ -131,7 +131,7 @@ describe('web site', { skip }, () => {
     await openPanel(page, 'contents');
     await page.waitForSelector('.contents-entry');
     const titles = await page.$$eval('.contents > li', (items) =>
-      items.map((li) => [li.querySelector('.contents-title').textContent, [...li.querySelectorAll(':scope > ul .contents-title')].map((t) => t.textContent)]),
+      items.map((li) => [li.querySelector('.contents-entry-title').textContent, [...li.querySelectorAll(':scope > ul .contents-entry-title')].map((t) => t.textContent)]),
     );
     assert.deepEqual(titles, [['News', ['Local']], ['Sport', []]]);
     await page.click('.contents-entry[data-page="4"]');

@@ -1,4 +1,5 @@
 #include "publish/previewserver.h"
+#include "support/rawhttp.h"
 #include "support/uitestsupport.h"
 #include "ui/mainwindow.h"
 #include "ui/previewcommand.h"
@@ -8,7 +9,6 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QtTest>
 
 // The main window's Preview command: the open magazine served on the loopback address.
@@ -20,20 +20,8 @@ class TestPreviewCommand : public QObject {
 
     static QByteArray fetch(const QUrl &url, const QByteArray &target)
     {
-        QTcpSocket socket;
-        socket.connectToHost(QHostAddress::LocalHost, quint16(url.port()));
-        if (!socket.waitForConnected(5000))
-            return {};
-        socket.write("GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(url.port()) + "\r\n\r\n");
-        QByteArray answer;
-        QElapsedTimer clock;
-        clock.start();
-        while (socket.state() == QAbstractSocket::ConnectedState && clock.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            socket.waitForReadyRead(20);
-            answer += socket.readAll();
-        }
-        return answer + socket.readAll();
+        return RawHttpRequest(quint16(url.port()),
+                              "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(url.port()) + "\r\n\r\n");
     }
 
 private slots:
