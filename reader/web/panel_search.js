@@ -6,7 +6,7 @@ import { SearchIndex } from './searchindex.js';
 
 // Results are put on screen in chunks as the list is scrolled, so a word found on every page
 // answers as quickly as a rare one.
-const CHUNK = 40;
+const CHUNK = 20;
 
 let index = null;
 function searchIndex() {

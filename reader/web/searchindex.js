@@ -57,8 +57,9 @@ export class SearchIndex {
       .map(([page, text]) => ({ page, text, ...foldWithPositions(text) }));
   }
 
-  // Gives [{ page, count, snippets: [{ before, match, after }] }] in page order, at most
-  // `snippets` snippets per page; an empty or blank query finds nothing.
+  // Gives [{ page, count, snippets }] in page order; snippets ([{ before, match, after }], at
+  // most `snippets` per page) are cut from the text only when first read, so a query found on
+  // every page costs no more than the results put on screen. A blank query finds nothing.
   find(query, { snippets = 3 } = {}) {
     const needle = fold(String(query ?? '').trim().replace(/\s+/g, ' '));
     if (!needle) return [];
@@ -66,17 +67,23 @@ export class SearchIndex {
     for (const entry of this.entries) {
       let at = entry.folded.indexOf(needle);
       if (at < 0) continue;
-      const result = { page: entry.page, count: 0, snippets: [] };
+      const found = [];
+      let count = 0;
       while (at >= 0) {
-        result.count += 1;
-        if (result.snippets.length < snippets) {
-          const start = entry.positions ? entry.positions[at] : at;
-          const end = entry.positions ? entry.positions[at + needle.length] : at + needle.length;
-          result.snippets.push(around(entry.text, start, end));
-        }
+        count += 1;
+        if (found.length < snippets) found.push(at);
         at = entry.folded.indexOf(needle, at + needle.length);
       }
-      results.push(result);
+      let cut = null;
+      const original = (i) => (entry.positions ? entry.positions[i] : i);
+      results.push({
+        page: entry.page,
+        count,
+        get snippets() {
+          cut ??= found.map((start) => around(entry.text, original(start), original(start + needle.length)));
+          return cut;
+        },
+      });
     }
     return results;
   }
