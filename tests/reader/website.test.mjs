@@ -53,11 +53,12 @@ before(async () => {
   execFileSync('gs', ['-q', '-dNOPAUSE', '-dBATCH', '-dSAFER', '-sDEVICE=pdfwrite', `-sOutputFile=${join(work, 'issue.pdf')}`, join(work, 'issue.ps')]);
   project = join(work, 'issue.xml');
   cli('pdf', join(work, 'issue.pdf'), '--project', project, '--keep-pdf');
-  // The project gets a cover picture, as the window gives new projects one.
+  // A cover picture of its own, told apart from the pages on screen.
   writeFileSync(join(work, 'cover.png'), solidPng(60, 90, [250, 0, 250]));
   const xml = readFileSync(project, 'utf8');
-  assert.match(xml, /<coverImage><!\[CDATA\[\]\]><\/coverImage>/);
-  writeFileSync(project, xml.replace(/<coverImage><!\[CDATA\[\]\]><\/coverImage>/, `<coverImage><![CDATA[${join(work, 'cover.png')}]]></coverImage>`));
+  const coverImage = /<coverImage><!\[CDATA\[[^\]]*\]\]><\/coverImage>/;
+  assert.match(xml, coverImage);
+  writeFileSync(project, xml.replace(coverImage, `<coverImage><![CDATA[${join(work, 'cover.png')}]]></coverImage>`));
   browser = await launch({ viewport: { width: 400, height: 600 } });
 });
 
