@@ -1,6 +1,7 @@
 #include "app/process.h"
 
 #include "app/apperror.h"
+#include "app/childprocess.h"
 #include "app/folders.h"
 #include "app/paths.h"
 
@@ -12,7 +13,10 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QStringDecoder>
+#include <QThread>
 #include <QTimer>
+
+#include <algorithm>
 
 #include <csignal>
 #include <sys/types.h>
@@ -31,23 +35,12 @@ struct TStartedProcess {
 QMutex registryLock;
 QList<TStartedProcess> registry;
 
-QString processStartTime(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray text = stat.readAll();
-    // The name field may hold blanks and brackets; the fields after its last ')' are plain.
-    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
-    return fields.size() > 19 ? QString::fromLatin1(fields.at(19)) : QString();
-}
-
 void registerProcess(qint64 pid, const QString &program)
 {
     if (pid <= 0)
         return;
     QMutexLocker lock(&registryLock);
-    registry.append({pid, program, processStartTime(pid), false});
+    registry.append({pid, program, ProcessStartTime(pid), false});
 }
 
 // Removes the entry and tells whether KillProcessByName ended it.
@@ -173,6 +166,15 @@ bool waitWithEvents(QProcess &process, int timeoutMs, bool allowUserInput, const
     return timedOut;
 }
 
+// Behind the timeout: a program that spins where nothing waits for it (we were killed) is
+// stopped by the system once it has used what the timeout allows on every core.
+int cpuSecondsFor(int timeoutMs)
+{
+    constexpr int WithoutTimeout = 3600;
+    if (timeoutMs < 0)
+        return WithoutTimeout;
+    return std::max(1, QThread::idealThreadCount()) * (timeoutMs / 1000 + 1) + 30;
+}
 } // namespace
 
 QString DecodeProgramOutput(const QByteArray &bytes)
@@ -208,6 +210,7 @@ int RunAndCapture(const QString &program, const QStringList &arguments, QString 
         captured += bytes;
         lines.add(bytes);
     });
+    ConfineChild(process, {cpuSecondsFor(options.timeoutMs), 0, 0});
 
     process.start();
     if (!process.waitForStarted(-1))
@@ -251,6 +254,7 @@ int RunAndWait(const QString &program, const QStringList &arguments)
     process.setProgram(program);
     process.setArguments(arguments);
     process.setProcessChannelMode(QProcess::ForwardedChannels);
+    ConfineChild(process, {cpuSecondsFor(-1), 0, 0});
     process.start();
     if (!process.waitForStarted(-1))
         return -1;
@@ -287,7 +291,7 @@ bool KillProcessByName(const QString &exeName, bool onlyWindowless)
             ++i;
             continue;
         }
-        const QString startTime = processStartTime(p.pid);
+        const QString startTime = ProcessStartTime(p.pid);
         if (startTime.isEmpty() || startTime != p.startTime) { // ended, and the pid may be someone else's now
             registry.removeAt(i);
             continue;

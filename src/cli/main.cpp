@@ -1,6 +1,8 @@
 #include "cli/clicommand.h"
 
 #include "app/messages.h"
+#include "app/scratch.h"
+#include "cli/stopsignals.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -35,6 +37,7 @@ TCliCommandRegistration::TCliCommandRegistration(TCliCommand command)
 
 int main(int argc, char *argv[])
 {
+    HandleStopSignals();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Quirell"));
     LoadMessages(Messages, MessageCount - 1, QStringLiteral("Language/English.lng"), QStringLiteral("Strings"));
@@ -50,6 +53,7 @@ int main(int argc, char *argv[])
     for (const TCliCommand &c : registry()) {
         if (c.name != name)
             continue;
+        RemoveStaleScratchEverywhere(); // what killed runs left behind
         try {
             return c.run(args);
         } catch (const TAppError &e) {

@@ -2,6 +2,9 @@
 
 #include "import/pdfcache.h"
 
+#include "app/childprocess.h"
+#include "app/scratch.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,9 +12,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
-#include <QTemporaryFile>
-
-#include <sys/resource.h>
 
 #include <algorithm>
 #include <memory>
@@ -37,19 +37,12 @@ struct TGsRange {
     int pageCount() const { return last - first + 1; }
 };
 
-// Passwords stay out of the process list: gs reads them from an argument file only we can read.
-// gs takes a backslash before a quote as an escape, so passwords with either character go as an
-// argument instead.
-QString passwordArgument(const QString &password, QTemporaryFile &argumentFile)
+// gs reads the password from its standard input ("-" before the PDF) as a PostScript
+// definition in hex: no character of it needs quoting, and it reaches neither a command line,
+// where anyone can read it, nor a file that a kill would leave behind.
+QByteArray passwordDefinition(const QString &password)
 {
-    const QString argument = QStringLiteral("-sPDFPassword=") + password;
-    if (password.isEmpty() || password.contains(QLatin1Char('"')) || password.contains(QLatin1Char('\\')))
-        return argument;
-    if (!argumentFile.open())
-        return argument;
-    argumentFile.write('"' + argument.toUtf8() + "\"\n");
-    argumentFile.close();
-    return QLatin1Char('@') + argumentFile.fileName();
+    return "/PDFPassword <" + password.toUtf8().toHex() + "> def\n";
 }
 
 void appendErrorOutput(TGsRange &range)
@@ -119,8 +112,7 @@ QString lastLines(const QByteArray &output)
 }
 } // namespace
 
-QStringList GsArguments(const QString &passwordArgument, int dpi, int firstPage, int lastPage,
-                        const QString &outputPattern, const QString &pdfFile)
+QStringList GsArguments(int dpi, int firstPage, int lastPage, const QString &outputPattern, const QString &pdfFile)
 {
     QStringList arguments{QStringLiteral("-dSAFER"),
                           QStringLiteral("-dBATCH"),
@@ -131,12 +123,12 @@ QStringList GsArguments(const QString &passwordArgument, int dpi, int firstPage,
                           QStringLiteral("-dDOINTERPOLATE"),
                           QStringLiteral("-sDEVICE=jpeg"),
                           QStringLiteral("-dJPEGQ=80"),
-                          passwordArgument,
                           QStringLiteral("-dDOINTERPOLATE"),
                           QStringLiteral("-r") + QString::number(dpi)};
     if (firstPage > 0)
         arguments << QStringLiteral("-dFirstPage=%1").arg(firstPage) << QStringLiteral("-dLastPage=%1").arg(lastPage);
-    arguments << QStringLiteral("-o") << outputPattern << pdfFile;
+    // "-" runs standard input first: the password definition (empty input without one).
+    arguments << QStringLiteral("-o") << outputPattern << QStringLiteral("-") << pdfFile;
     return arguments;
 }
 
@@ -149,19 +141,22 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
         result.outcome = TGsOutcome::NotStarted;
         return result;
     }
-    QTemporaryFile argumentFile(QDir::tempPath() + QStringLiteral("/quirell-gs-XXXXXX"));
-    const QString password = passwordArgument(job.password, argumentFile);
+    const QByteArray password = passwordDefinition(job.password);
     // An absolute path never starts with "-" or "@", which gs would read as an option.
     const QString pdfFile = QFileInfo(job.pdfFile).absoluteFilePath();
 
     // gs keeps its band files in TMPDIR; a stopped gs cannot delete them, so they go where we do.
-    const QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/quirell-gs-XXXXXX"));
+    const QTemporaryDir scratch(ScratchTemplate(QDir::tempPath(), QStringLiteral("gs-")));
+    const TScratchGuard removeOnStop(scratch.path());
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     if (scratch.isValid())
         environment.insert(QStringLiteral("TMPDIR"), scratch.path());
     environment.insert(QStringLiteral("PATH"), QDir::cleanPath(job.root) + QStringLiteral("/lib:")
                                                   + QDir::cleanPath(job.root) + QStringLiteral("/bin"));
-    const rlim_t memoryLimit = static_cast<rlim_t>(job.limits.memoryLimitBytes);
+    TChildLimits limits;
+    limits.addressSpaceBytes = job.limits.memoryLimitBytes;
+    // Behind the page time limit: the processor time every page of the range may take.
+    limits.cpuSeconds = job.limits.pageTimeLimitMs > 0 ? (job.limits.pageTimeLimitMs / 1000 + 1) * job.pageCount + 60 : 0;
 
     const int runs = std::clamp(job.parallelRuns, 1, std::max(1, job.pageCount));
     std::vector<TGsRange> ranges(runs);
@@ -177,18 +172,15 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
         range.process = std::make_unique<QProcess>();
         QProcess &process = *range.process;
         process.setProgram(program);
-        process.setArguments(GsArguments(password, job.dpi, runs == 1 ? 0 : range.first, range.last,
+        process.setArguments(GsArguments(job.dpi, runs == 1 ? 0 : range.first, range.last,
                                          cache.pagePattern(range.outFolder), pdfFile));
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
-        process.setStandardInputFile(QProcess::nullDevice());
-        if (memoryLimit > 0) {
-            process.setChildProcessModifier([memoryLimit] {
-                const rlimit limit{memoryLimit, memoryLimit};
-                setrlimit(RLIMIT_AS, &limit);
-            });
-        }
+        ConfineChild(process, limits);
         process.start();
+        // A few bytes: the pipe takes them whole, and gs reads them before the PDF.
+        process.write(password);
+        process.closeWriteChannel();
         range.sincePage.start();
     }
     result.outcome = TGsOutcome::Finished;

@@ -34,9 +34,8 @@ struct TGsRunResult {
 };
 
 // The arguments of one gs run over pages first..last (0, 0: all pages), writing outputPattern.
-// passwordArgument is "-sPDFPassword=..." or an "@file" holding it.
-QStringList GsArguments(const QString &passwordArgument, int dpi, int firstPage, int lastPage,
-                        const QString &outputPattern, const QString &pdfFile);
+// The password is never among them: gs reads it from its standard input.
+QStringList GsArguments(int dpi, int firstPage, int lastPage, const QString &outputPattern, const QString &pdfFile);
 
 // Converts every page of job.pdfFile into cache.pageFile(n). Runs on the calling thread and
 // returns when gs has ended, was stopped at a limit, or cancel became true. progress receives

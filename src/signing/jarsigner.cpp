@@ -1,6 +1,7 @@
 #include "signing/jarsigner.h"
 
 #include "app/apperror.h"
+#include "app/childprocess.h"
 #include "app/messages.h"
 #include "signing/keytool.h"
 
@@ -8,10 +9,10 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QThread>
 #include <QTemporaryFile>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 
@@ -118,8 +119,9 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     signer->setProcessEnvironment(options.environment);
     signer->setProcessChannelMode(QProcess::MergedChannels);
     // Its start-up would take processor time from the page copies it runs beside, which cost
-    // more than it saves; at a lower priority it starts on what they leave idle.
-    signer->setChildProcessModifier([] { (void)::nice(10); });
+    // more than it saves; at a lower priority it starts on what they leave idle. It dies with
+    // the build's thread, and its processor time is bounded like that of any tool we run.
+    ConfineChild(*signer, {std::max(1, QThread::idealThreadCount()) * (SignTimeoutMs / 1000 + 1) + 30, 0, 10});
     signer->start();
     if (!signer->waitForStarted(StopTimeoutMs)) {
         stop(*signer);

@@ -360,12 +360,12 @@ private slots:
     void commandLineOfOneRun()
     {
         // The command the product runs, spelled as an argument list.
-        QCOMPARE(GsArguments("-sPDFPassword=", 96, 0, 0, "/c/report96/report%d.jpg", "/p/report.pdf"),
+        // The password is read from standard input ("-"), never given as an argument.
+        QCOMPARE(GsArguments(96, 0, 0, "/c/report96/report%d.jpg", "/p/report.pdf"),
                  (QStringList{"-dSAFER", "-dBATCH", "-dNOPAUSE", "-dUseCropBox", "-dTextAlphaBits=4",
                               "-dGraphicsAlphaBits=4", "-dDOINTERPOLATE", "-sDEVICE=jpeg", "-dJPEGQ=80",
-                              "-sPDFPassword=", "-dDOINTERPOLATE", "-r96", "-o", "/c/report96/report%d.jpg",
-                              "/p/report.pdf"}));
-        QVERIFY(GsArguments("@/tmp/a", 48, 21, 40, "o%d.jpg", "/p.pdf").contains("-dFirstPage=21"));
+                              "-dDOINTERPOLATE", "-r96", "-o", "/c/report96/report%d.jpg", "-", "/p/report.pdf"}));
+        QVERIFY(GsArguments(48, 21, 40, "o%d.jpg", "/p.pdf").contains("-dFirstPage=21"));
     }
 };
 

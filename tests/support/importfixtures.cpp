@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QProcess>
 #include <QTest>
@@ -24,16 +25,25 @@ QString MakePdf(const QString &folder, const QString &name, int pages, const QSt
     }
     const QString psFile = folder + QLatin1Char('/') + name + QStringLiteral(".ps");
     const QString pdfFile = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    QStringList args{QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
+                     QStringLiteral("-dNOPAUSE")};
+    if (userPassword.isEmpty()) {
+        args << QStringLiteral("-sDEVICE=pdfwrite") << QStringLiteral("-o") << pdfFile;
+    } else {
+        // gs's argument reader drops quotes, so a password given as -sUserPassword would not be
+        // the one written: the device gets both passwords as PostScript hex strings instead.
+        ps.prepend("mark /OutputFile <" + QFile::encodeName(pdfFile).toHex() + "> /OwnerPassword <"
+                   + (QStringLiteral("owner-") + userPassword).toUtf8().toHex() + "> /UserPassword <"
+                   + userPassword.toUtf8().toHex()
+                   + "> /EncryptionR 3 /KeyLength 128 /pdfwrite finddevice copydevice putdeviceprops setdevice\n");
+        args << QStringLiteral("-dNODISPLAY") << QStringLiteral("--permit-file-write=") + pdfFile;
+    }
     QFile out(psFile);
     if (!out.open(QIODevice::WriteOnly) || out.write(ps) != ps.size())
         return {};
     out.close();
-    QStringList args{QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
-                     QStringLiteral("-dNOPAUSE"), QStringLiteral("-sDEVICE=pdfwrite")};
-    if (!userPassword.isEmpty())
-        args << QStringLiteral("-sOwnerPassword=owner-") + userPassword << QStringLiteral("-sUserPassword=") + userPassword;
-    args << QStringLiteral("-o") << pdfFile << psFile;
-    return QProcess::execute(QStringLiteral("gs"), args) == 0 ? pdfFile : QString();
+    args << psFile;
+    return QProcess::execute(QStringLiteral("gs"), args) == 0 && QFileInfo::exists(pdfFile) ? pdfFile : QString();
 }
 
 int GreyAtCentre(const QString &imageFile)
