@@ -2,15 +2,19 @@
 
 #include "app/apperror.h"
 #include "app/fileops.h"
+#include "app/folderswap.h"
 #include "app/folders.h"
+#include "app/mediapolicy.h"
 #include "app/messages.h"
 #include "app/numbers.h"
 #include "app/paths.h"
 #include "app/prompter.h"
+#include "app/scratch.h"
 #include "settings/user.h"
 #include "model/gifembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
 #include "project/magazine.h"
+#include "project/packagestaging.h"
 #include "project/packagezip.h"
 #include "project/projectfile.h"
 #include "project/projectwriter.h"
@@ -20,6 +24,7 @@
 #include <QHash>
 #include <QScopeGuard>
 #include <QSet>
+#include <QTemporaryDir>
 
 namespace {
 bool isExistingFile(const QString &path)
@@ -27,16 +32,33 @@ bool isExistingFile(const QString &path)
     return !path.isEmpty() && QFileInfo(path).isFile();
 }
 
+// A media file that goes into the package: a missing one is left out, as ever; one that is
+// not a plain file, or a picture that is not a picture, stops the export.
+bool takeMedia(const QString &path, bool picture)
+{
+    if (path.isEmpty() || !QFileInfo(path).exists())
+        return false;
+    if (const QString reason = MediaRefusal(path); !reason.isEmpty())
+        throw TAppError(QStringLiteral("The media file \"%1\" cannot be packed: %2.").arg(path, reason));
+    if (picture && !IsDecodablePicture(path))
+        throw TAppError(QStringLiteral("The media file \"%1\" cannot be packed: it is not a picture.").arg(path));
+    return true;
+}
+
 // The media files of a magazine in package order, each file once.
 QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
 {
     QStringList files;
     auto add = [&](const QString &path) {
-        if (isExistingFile(path))
+        if (takeMedia(path, false))
+            files.append(path);
+    };
+    auto addPicture = [&](const QString &path) {
+        if (takeMedia(path, true))
             files.append(path);
     };
     for (TImageInfo *page : magazine.pages()) {
-        add(page->resourceImage());
+        addPicture(page->resourceImage());
         if (page->resourceType() == PageTypePdf)
             add(page->resourceFile());
         add(page->audioFile());
@@ -47,7 +69,7 @@ QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
                 continue;
             switch (objects.getEmbeddedType(i)) {
             case et_Image:
-                add(objects.get<TImageEmbeddedInfo>(i)->resourceFile());
+                addPicture(objects.get<TImageEmbeddedInfo>(i)->resourceFile());
                 break;
             case et_Audio:
                 if (auto *audio = objects.get<TAudioEmbeddedInfo>(i); audio->resourceType() == ert_FromFile)
@@ -73,8 +95,29 @@ QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
             }
         }
     }
-    add(user.coverPath);
+    addPicture(user.coverPath);
     return files;
+}
+
+// So that a publisher sees what leaves the machine.
+void warnOutsideFiles(const QStringList &files, const QString &projectPath, TPrompter &prompter)
+{
+    const QString folder = projectPath.isEmpty() ? QString() : QFileInfo(projectPath).absolutePath();
+    QStringList outside;
+    for (const QString &file : files) {
+        if (folder.isEmpty() || !IsInsideFolder(file, folder))
+            outside.append(QStringLiteral("  ") + QDir::toNativeSeparators(file));
+    }
+    if (!outside.isEmpty())
+        prompter.tell(QStringLiteral("These media files come from outside the project's folder and go into the package:\n")
+                          + outside.join(QLatin1Char('\n')),
+                      TPrompter::Kind::Warning);
+}
+
+bool isSameFile(const QString &a, const QString &b)
+{
+    return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath()
+        && !QFileInfo(a).canonicalFilePath().isEmpty();
 }
 
 // Gives every distinct file a distinct entry name. The same file (by its canonical path) keeps
@@ -140,17 +183,43 @@ QString FindProjectFileInFolder(const QString &folder)
 bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath, TPrompter &prompter)
 {
     const QString projectName = PackageProjectFileName(magazine.projectPath(), user.ApplicationName);
-    const QString projectCopy = QFileInfo(packagePath).absolutePath() + QLatin1Char('/') + projectName;
+    const QFileInfo package(packagePath);
+    const QString projectCopy = package.absolutePath() + QLatin1Char('/') + projectName;
+    // Everything is checked before anything is written or asked.
+    if (!package.absoluteDir().exists())
+        throw TAppError(QStringLiteral("The package \"%1\" cannot be written: its folder does not exist.").arg(packagePath));
+    for (const QString &target : {packagePath, projectCopy}) {
+        if (!IsReplaceableFile(target))
+            throw TAppError(QStringLiteral("The package \"%1\" cannot be written: \"%2\" is not a regular file.")
+                                .arg(packagePath, target));
+    }
+    if (isSameFile(packagePath, projectCopy))
+        throw TAppError(QStringLiteral("The package \"%1\" cannot be written over its own project file.").arg(packagePath));
+    const QStringList media = PackageMediaFiles(magazine, user);
+
+    const bool ownProjectFile = isSameFile(projectCopy, magazine.projectPath()) && !QFileInfo(projectCopy).isSymLink();
     if (QFileInfo::exists(packagePath)
         && prompter.ask(Msg(99, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
         return false;
+    const bool copyTaken = QFileInfo::exists(projectCopy) || QFileInfo(projectCopy).isSymLink();
+    if (copyTaken && !ownProjectFile
+        && prompter.ask(Msg(246, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        return false;
+    warnOutsideFiles(media, magazine.projectPath(), prompter);
 
-    SaveProjectToFile(magazine, user, projectCopy);
+    // A link is replaced, never what it points to.
+    if (QFileInfo(projectCopy).isSymLink() && !QFile::remove(projectCopy))
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\".").arg(projectCopy));
+    // The project's own file holds what was loaded: writing it again could only lose something.
+    if (ownProjectFile && !magazine.isModified())
+        magazine.setProjectPath(projectCopy);
+    else
+        SaveProjectToFile(magazine, user, projectCopy);
 
     TEntryNamer namer(projectName);
     QList<TZipEntrySource> entries;
     entries.append({projectName, {}, {}});
-    for (const QString &file : PackageMediaFiles(magazine, user)) {
+    for (const QString &file : media) {
         const QString name = namer.claim(file);
         if (!name.isEmpty())
             entries.append({name, file, {}});
@@ -177,25 +246,26 @@ bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
     const QString baseName = FileBaseName(packagePath);
     if (baseName.isEmpty() || baseName == QLatin1String(".") || baseName == QLatin1String(".."))
         throw TAppError(QStringLiteral("The package name \"%1\" gives no folder name.").arg(packagePath));
+    const QString magazines = QFileInfo(RemoveTrailingBackslash(folder)).absolutePath() + QLatin1Char('/');
+    if (!QDir().mkpath(magazines))
+        throw TAppError(QStringLiteral("The folder \"%1\" cannot be created.").arg(magazines));
+    RemoveStaleScratch(magazines);
+    RequireFreeSpace(magazines, entries, limits.freeSpace ? limits.freeSpace : FreeSpaceOf);
     if (QFileInfo::exists(folder)
         && prompter.ask(Msg(116, folder), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
         return false;
 
-    // Unpack beside the target and swap it in only when every entry is out whole.
-    const QString magazines = QFileInfo(RemoveTrailingBackslash(folder)).absolutePath() + QLatin1Char('/');
-    const QString staging = magazines + QStringLiteral(".import-") + UniqueName() + QLatin1Char('/');
-    if (!QDir().mkpath(staging))
-        throw TAppError(QStringLiteral("The folder \"%1\" cannot be created.").arg(staging));
-    auto removeStaging = qScopeGuard([&] { DeleteFolder(staging); });
+    // Unpack beside the target and check that the project loads before the old folder is
+    // touched; then swap the two whole, so that a kill at any moment leaves one of them.
+    QTemporaryDir staging(ScratchTemplate(magazines, QStringLiteral(".import-")));
+    if (!staging.isValid())
+        throw TAppError(QStringLiteral("The folder \"%1\" cannot be created.").arg(staging.path()));
+    const TScratchGuard removeOnStop(staging.path());
     for (const TZipEntryInfo &entry : entries)
-        archive.extract(entry, staging);
+        archive.extract(entry, staging.path());
+    ConfineStagedProject(staging.path(), packagePath, user);
 
-    if (QFileInfo::exists(folder) && !DeleteFolder(folder))
-        throw TAppError(QStringLiteral("The folder \"%1\" cannot be replaced.").arg(folder));
-    if (!QDir().rename(RemoveTrailingBackslash(staging), RemoveTrailingBackslash(folder)))
-        throw TAppError(QStringLiteral("The folder \"%1\" cannot be created.").arg(folder));
-    removeStaging.dismiss();
-
+    SwapFolderIn(staging.path(), RemoveTrailingBackslash(folder));
     prompter.tell(Msg(117, folder), TPrompter::Kind::Information);
     LoadProjectFromFile(magazine, user, FindProjectFileInFolder(folder));
     return true;

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <functional>
+
 class TMagazine;
 class TPrompter;
 class TUser;
@@ -10,6 +12,8 @@ class TUser;
 struct TPackageLimits {
     qint64 maxTotalBytes = qint64(4) << 30; // all entries together, inflated
     int maxEntries = 20000;
+    // Free bytes on a folder's disk; empty = ask the system.
+    std::function<qint64(const QString &folder)> freeSpace;
 };
 
 // Saves the project beside the package (folder of packagePath + the project file name)
@@ -23,8 +27,11 @@ struct TPackageLimits {
 // Unpacks the package into ImportFolderFor(packagePath) and opens its project. Every entry
 // is checked before anything is written: names are reduced to their file name, and links,
 // "..", absolute, drive and backslash names refuse the package, as do sizes above the
-// limits. Asks message 116 when the folder exists; No returns false with nothing changed.
-// Throws TAppError on failure; the open magazine then stays as it was.
+// limits or the free space. The project must load, and takes its media from the import
+// folder only (see ConfineStagedProject). Asks message 116 when the folder exists; No
+// returns false with nothing changed. The old folder is replaced whole and at once, only
+// after all that. Throws TAppError on failure; the open magazine and an earlier import
+// folder then stay as they were.
 [[nodiscard]] bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
                                  TPrompter &prompter, const TPackageLimits &limits = {});
 

@@ -3,6 +3,8 @@
 #include "app/apperror.h"
 #include "app/fileops.h"
 #include "app/paths.h"
+#include "app/printable.h"
+#include "app/scratch.h"
 
 #include <QDir>
 #include <QFile>
@@ -13,11 +15,29 @@
 
 #include <zip.h>
 
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
 #include <sys/stat.h>
 
 namespace {
 QString zipErrorText(int code)
 {
+    // libzip's own words name its internals; these say what it means for the package.
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        return QStringLiteral("it is not a magazine package (not a ZIP archive)");
+    case ZIP_ER_INCONS:
+        return QStringLiteral("it is damaged: its table of contents does not match its entries");
+    case ZIP_ER_NOENT:
+        return QStringLiteral("the file does not exist");
+    case ZIP_ER_EXISTS:
+        return QStringLiteral("a file of that name is in the way");
+    default:
+        break;
+    }
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     const QString text = QString::fromUtf8(zip_error_strerror(&error));
@@ -44,9 +64,18 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
 {
     if (!IsReplaceableFile(zipPath))
         failWrite(zipPath, QStringLiteral("it is not a regular file."));
+    const QFileInfo target(zipPath);
+    RemoveStaleScratch(target.absolutePath());
+    // Built under a stamped name beside the package (libzip's own temporary file adds to that
+    // name), so that what a kill leaves behind is known and removed by the next run; renamed
+    // over the package when complete, which replaces a link rather than what it points to.
+    static std::atomic_int serial{0};
+    const QString part = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
+        + ScratchStamp() + QString::number(serial++) + QStringLiteral(".part");
+    const TScratchGuard removeOnStop(part);
+    auto removePart = qScopeGuard([&] { QFile::remove(part); });
     int code = 0;
-    // libzip builds the archive in a temporary file and renames it over zipPath on close.
-    zip_t *archive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+    zip_t *archive = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         failWrite(zipPath, zipErrorText(code));
     auto discard = [&](const QString &reason) {
@@ -74,6 +103,8 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
     }
     if (zip_close(archive) != 0)
         discard(QString::fromUtf8(zip_strerror(archive)));
+    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(zipPath).constData()) != 0)
+        failWrite(zipPath, QString::fromLocal8Bit(std::strerror(errno)));
 }
 
 TZipReader::TZipReader(const QString &zipPath)
@@ -101,18 +132,18 @@ QString TZipReader::refusedNameReason(const QString &rawName)
     if (rawName.isEmpty())
         return QStringLiteral("an entry has no name");
     if (rawName.contains(QLatin1Char('\\')))
-        return QStringLiteral("the entry name \"%1\" contains a backslash").arg(rawName);
+        return QStringLiteral("the entry name \"%1\" contains a backslash").arg(PrintableText(rawName));
     if (rawName.startsWith(QLatin1Char('/')))
-        return QStringLiteral("the entry name \"%1\" is an absolute path").arg(rawName);
+        return QStringLiteral("the entry name \"%1\" is an absolute path").arg(PrintableText(rawName));
     static const QRegularExpression drive(QStringLiteral("^[A-Za-z]:"));
     if (drive.match(rawName).hasMatch())
-        return QStringLiteral("the entry name \"%1\" names a drive").arg(rawName);
+        return QStringLiteral("the entry name \"%1\" names a drive").arg(PrintableText(rawName));
     for (const QString &part : rawName.split(QLatin1Char('/')))
         if (part == QLatin1String(".."))
-            return QStringLiteral("the entry name \"%1\" leads out of its folder").arg(rawName);
+            return QStringLiteral("the entry name \"%1\" leads out of its folder").arg(PrintableText(rawName));
     for (QChar c : rawName)
         if (c.unicode() < 0x20)
-            return QStringLiteral("the entry name \"%1\" contains control characters").arg(rawName);
+            return QStringLiteral("the entry name \"%1\" contains control characters").arg(PrintableText(rawName));
     return {};
 }
 
@@ -138,17 +169,17 @@ QList<TZipEntryInfo> TZipReader::entries(qint64 maxTotalBytes, int maxEntries) c
         zip_uint32_t attributes = 0;
         if (zip_file_get_external_attributes(fArchive, zip_uint64_t(i), 0, &opsys, &attributes) == 0
             && opsys == ZIP_OPSYS_UNIX && S_ISLNK((attributes >> 16) & 0xffff))
-            fail(QStringLiteral("the entry \"%1\" is a link").arg(rawName));
+            fail(QStringLiteral("the entry \"%1\" is a link").arg(PrintableText(rawName)));
         if ((stat.valid & ZIP_STAT_ENCRYPTION_METHOD) && stat.encryption_method != ZIP_EM_NONE)
-            fail(QStringLiteral("the entry \"%1\" is encrypted").arg(rawName));
+            fail(QStringLiteral("the entry \"%1\" is encrypted").arg(PrintableText(rawName)));
         if (rawName.endsWith(QLatin1Char('/')))
             continue; // a folder: the package is flat
 
         const QString name = FileNamePart(rawName);
         if (name.isEmpty() || name == QLatin1String("."))
-            fail(QStringLiteral("the entry name \"%1\" has no file name").arg(rawName));
+            fail(QStringLiteral("the entry name \"%1\" has no file name").arg(PrintableText(rawName)));
         if (names.contains(name))
-            fail(QStringLiteral("two entries are named \"%1\"").arg(name));
+            fail(QStringLiteral("two entries are named \"%1\"").arg(PrintableText(name)));
         names.insert(name);
 
         const qint64 size = (stat.valid & ZIP_STAT_SIZE) ? qint64(stat.size) : -1;

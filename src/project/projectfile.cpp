@@ -2,6 +2,8 @@
 
 #include "app/apperror.h"
 #include "app/fileops.h"
+#include "app/folders.h"
+#include "app/mediapolicy.h"
 #include "app/paths.h"
 #include "settings/user.h"
 #include "project/magazine.h"
@@ -9,6 +11,7 @@
 #include "project/projectwriter.h"
 #include "xml/xmlhelper.h"
 
+#include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
 
@@ -23,6 +26,16 @@ QString LookupPath(const QString &storedPath, const QString &projectFolder)
     if (!folder.isEmpty() && !folder.endsWith(QLatin1Char('/')))
         folder += QLatin1Char('/');
     return folder + FileNamePart(storedPath);
+}
+
+QString ConfinedPath(const QString &storedPath, const QString &projectFolder)
+{
+    if (storedPath.isEmpty())
+        return storedPath;
+    const QString path = QDir::cleanPath(storedPath);
+    if (QFileInfo(path).isAbsolute() && (IsInsideFolder(path, projectFolder) || IsInsideFolder(path, ProgramFolder())))
+        return path;
+    return AddTrailingBackslash(projectFolder) + FileNamePart(storedPath);
 }
 
 void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path)

@@ -33,3 +33,8 @@ bool RenameInProjectFile(const QString &projectPath, const QString &applicationN
 // that names no existing file (or is relative) becomes that folder + its file name, taken
 // after the last "\" or "/". Empty stays empty.
 QString LookupPath(const QString &storedPath, const QString &projectFolder);
+
+// A stored media path of a project from someone else: kept when it lies inside the project
+// folder or the program folder; anything else (another folder, /proc, a link out) becomes the
+// project folder + its file name, whether that exists or not. Empty stays empty.
+QString ConfinedPath(const QString &storedPath, const QString &projectFolder);

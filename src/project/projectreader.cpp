@@ -1,6 +1,8 @@
 #include "project/projectreader.h"
 
 #include "app/apperror.h"
+#include "app/folders.h"
+#include "app/mediapolicy.h"
 #include "app/numbers.h"
 #include "app/paths.h"
 #include "model/gifembeddedinfo.h"
@@ -167,7 +169,7 @@ TProjectReader::TProjectReader(const QString &path, const TUser &currentSettings
 
 QString TProjectReader::lookup(const QString &storedPath) const
 {
-    return LookupPath(storedPath, fFolder);
+    return fConfined ? ConfinedPath(storedPath, fFolder) : LookupPath(storedPath, fFolder);
 }
 
 TProjectData TProjectReader::Read()
@@ -215,6 +217,13 @@ TProjectData TProjectReader::Read(const QByteArray &bytes)
         xml.failMalformed();
     if (!configSeen || !imagesSeen)
         throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
+    if (fConfined) {
+        // A package carries no icons: only the program's own may stay.
+        for (QString *icon : {&data.user.applicationIcon, &data.user.loadingIcon, &data.user.thumbnailIcon}) {
+            if (!IsInsideFolder(*icon, ProgramFolder()) || !QFileInfo(*icon).isFile())
+                icon->clear();
+        }
+    }
     return data;
 }
 

@@ -31,6 +31,9 @@ public:
     static constexpr int MaxDepth = 256;
 
     TProjectReader(const QString &path, const TUser &currentSettings);
+    // For a project from someone else: media only from the project's own folder (see
+    // ConfinedPath), icons only from the program's own files.
+    void setConfinedToFolder(bool confined) { fConfined = confined; }
     TProjectData Read();
     // The same from bytes in memory; path still names the file and its folder.
     TProjectData Read(const QByteArray &xml);
@@ -52,4 +55,5 @@ private:
     QString fPath;
     QString fFolder;
     const TUser &fCurrent;
+    bool fConfined = false;
 };

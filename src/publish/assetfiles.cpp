@@ -1,6 +1,7 @@
 #include "publish/assetfiles.h"
 
 #include "app/fileops.h"
+#include "app/mediapolicy.h"
 #include "app/messages.h"
 
 #include <QFile>
@@ -20,11 +21,6 @@ std::filesystem::path nativePath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-void requireSource(const QString &source)
-{
-    if (!QFileInfo(source).isFile())
-        RaiseMsg(93, source);
-}
 
 bool saveAsPng(const QImage &image, const QString &target)
 {
@@ -36,6 +32,21 @@ bool saveAsPng(const QImage &image, const QString &target)
 
 } // namespace
 
+void RequireMediaFile(const QString &source)
+{
+    if (const QString reason = MediaRefusal(source); !reason.isEmpty())
+        RaiseMsg(248, source, reason);
+    if (!QFileInfo(source).isFile())
+        RaiseMsg(93, source);
+}
+
+void RequirePicture(const QString &source)
+{
+    RequireMediaFile(source);
+    if (!IsDecodablePicture(source))
+        RaiseMsg(247, source);
+}
+
 int LastSystemError()
 {
     return errno != 0 ? errno : EIO;
@@ -43,7 +54,7 @@ int LastSystemError()
 
 int CopyAssetFile(const QString &source, const QString &target)
 {
-    requireSource(source);
+    RequireMediaFile(source);
     std::error_code ignored;
     std::filesystem::remove(nativePath(target), ignored);
     const int error = CopyFileOver(source, target);
@@ -67,7 +78,8 @@ int CopyAssetFile(const QString &source, const QString &target)
 
 bool ConvertToPng(const QString &source, const QString &target)
 {
-    requireSource(source);
+    // Copying the bytes of something that is no picture would put any file into the app.
+    RequirePicture(source);
     if (QFileInfo(source).absoluteFilePath().compare(QFileInfo(target).absoluteFilePath(), Qt::CaseInsensitive) == 0)
         return true;
     if (saveAsPng(QImage(source), target))

@@ -4,13 +4,19 @@
 
 // File steps of the build. Error numbers are the system's (errno values), 0 for success.
 
-// Copies source over target (deleting target first). Raises message 93 when source is missing;
-// returns 0 or the system error number of the failed copy.
+// Raises message 93 when source is missing, 248 when it is no regular file of its own
+// (MediaRefusal: a system file, a device, a folder).
+void RequireMediaFile(const QString &source);
+// The same, and message 247 when source does not read as a picture.
+void RequirePicture(const QString &source);
+
+// Copies source over target (deleting target first) after RequireMediaFile; returns 0 or the
+// system error number of the failed copy.
 [[nodiscard]] int CopyAssetFile(const QString &source, const QString &target);
 
-// Decodes source and saves it as PNG at target; when no decoder reads it the bytes are copied
-// unchanged. Raises message 93 when source is missing; a source equal to target (ignoring case)
-// is left alone. False only when even the copy fails.
+// After RequirePicture, decodes source and saves it as PNG at target; when the picture cannot
+// be saved the bytes are copied unchanged. A source equal to target (ignoring case) is left
+// alone. False only when even the copy fails.
 [[nodiscard]] bool ConvertToPng(const QString &source, const QString &target);
 
 // The system error number of the last failed file operation, or EIO when there is none.

@@ -2,6 +2,7 @@
 
 #include "app/fileops.h"
 #include "app/folders.h"
+#include "app/mediapolicy.h"
 #include "app/messages.h"
 #include "settings/user.h"
 #include "publish/assetfiles.h"
@@ -62,7 +63,9 @@ void TPageAssetWriter::startThumbnails()
     if (fUser.createThumbnail != 0)
         return;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
-        const QString source = fPages[i]->resourceImage();
+        QString source = fPages[i]->resourceImage();
+        if (!MediaRefusal(source).isEmpty())
+            source.clear(); // never read; copying the page refuses it
         const QString target = fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1);
         fThumbnails.append(QtConcurrent::run([source, target] { return MakePageThumbnail(source, target); }));
     }
@@ -109,6 +112,8 @@ void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built
         }
         built.setFileInApk(QStringLiteral("pdffile%1").arg(k + 1) + extensionOf(fPdfFiles[k]));
     } else {
+        // A page is the magazine: one that does not read as a picture stops the build.
+        RequirePicture(page.resourceImage());
         built.setFileInApk(copyAsset(page.resourceImage(), QStringLiteral("image%1").arg(n)
                                                                + extensionOf(page.resourceImage()), 94));
     }
@@ -192,6 +197,7 @@ void TPageAssetWriter::copyObjects(int n, TImageInfo &built)
 
 QString TPageAssetWriter::copyPlain(const QString &source, const QString &name, int failureMessage)
 {
+    RequireMediaFile(source);
     const QString target = fAssets + name;
     if (const int error = CopyFileOver(source, target))
         RaiseMsg(failureMessage, source, target, error);
@@ -209,8 +215,7 @@ QString TPageAssetWriter::copyAsset(const QString &source, const QString &name, 
 // The reader shows a PDF page itself, so a PDF it cannot open would give a broken app.
 void TPageAssetWriter::checkPdfOpens(const QString &pdfFile)
 {
-    if (!QFileInfo(pdfFile).isFile())
-        RaiseMsg(93, pdfFile);
+    RequireMediaFile(pdfFile);
     switch (PDF_OpenState(pdfFile)) {
     case TPdfOpenState::Opens:
         return;

@@ -87,7 +87,10 @@ private slots:
         QCOMPARE(magazine.projectPath(), sandbox->path("out/Round Trip.xml"));
         QVERIFY(QFileInfo::exists(magazine.projectPath()));
         QVERIFY(prompter.asked.isEmpty());
-        QCOMPARE(prompter.told, QStringList{Msg(98, package)});
+        // A magazine never saved has no folder of its own: every file it packs is named first.
+        QCOMPARE(prompter.told.size(), 2);
+        QVERIFY(prompter.told.first().contains(media + "pic.png"));
+        QCOMPARE(prompter.told.last(), Msg(98, package));
         QCOMPARE(zipEntry(package, "pic.png"), readAll(media + "pic.png"));
     }
 
@@ -319,15 +322,15 @@ private slots:
         QCOMPARE(leftovers, QStringList());
     }
 
-    void packageWithoutProjectReportsTheMissingFile()
+    void packageWithoutProjectChangesNothing()
     {
         const QString package = sandbox->path("nothing.amp");
         writeZip(package, {{"a.png", "x"}});
         TMagazine magazine;
         TUser user = newUser();
-        TScriptedPrompter prompter({}, Answer::No);
+        TScriptedPrompter prompter;
         QVERIFY_THROWS_EXCEPTION(TAppError, (void)ImportPackage(magazine, user, package, prompter));
-        QVERIFY(QFileInfo::exists(ImportFolderFor(package) + "a.png")); // the unpacked files stay
+        QVERIFY(!QFileInfo::exists(ImportFolderFor(package))); // nothing is unpacked for good
     }
 };
 

@@ -147,7 +147,7 @@ private slots:
         QTest::addColumn<bool>("decodes");
         QTest::newRow("jpeg") << "src/P.JPG" << true;
         QTest::newRow("png under another name") << "src/b.png" << true;
-        QTest::newRow("not a picture: copied as it is") << "src/clip.GIF" << false;
+        QTest::newRow("not a picture: refused") << "src/clip.GIF" << false;
     }
 
     void convertToPng()
@@ -156,13 +156,14 @@ private slots:
         QFETCH(bool, decodes);
         const QString target = path(QStringLiteral("converted.png"));
         QFile::remove(target);
-        QVERIFY(ConvertToPng(path(source), target));
-        QCOMPARE(QImage(target).isNull(), !decodes);
         if (!decodes) {
-            QFile copy(target);
-            QVERIFY(copy.open(QIODevice::ReadOnly));
-            QCOMPARE(copy.readAll(), QByteArray("GIF89a"));
+            // Copying its bytes would let any file (a key, a password file) into the app as an icon.
+            QVERIFY_THROWS_EXCEPTION(TAppError, (void)ConvertToPng(path(source), target));
+            QVERIFY(!QFile::exists(target));
+            return;
         }
+        QVERIFY(ConvertToPng(path(source), target));
+        QVERIFY(!QImage(target).isNull());
         // The same path in other letters counts as converted and is left alone.
         QVERIFY(ConvertToPng(path(source), path(source).toUpper()));
         QVERIFY(!QFile::exists(path(source).toUpper()));
