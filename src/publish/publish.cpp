@@ -6,6 +6,7 @@
 #include "settings/user.h"
 #include "publish/apkpacker.h"
 #include "publish/appresource.h"
+#include "publish/appvalues.h"
 #include "publish/assetfiles.h"
 #include "publish/coverxmlwriter.h"
 #include "publish/imagesxmlwriter.h"
@@ -136,6 +137,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     fWarnings.clear();
     if (!IsReplaceableFile(params.destPath))
         throw TAppError(QStringLiteral("The destination \"%1\" is not a regular file.").arg(params.destPath));
+    RequireWritableDestination(params.destPath);
+    CheckAppValues(FimagePool, fUser);
 
     // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
     // start run beside the page copies and thumbnails instead of before them.
