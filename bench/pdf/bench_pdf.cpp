@@ -95,7 +95,8 @@ int main(int argc, char *argv[])
         QProcess gsRun;
         gsRun.setStandardOutputFile(QProcess::nullDevice());
         gsRun.setProgram(gs);
-        gsRun.setArguments(GsArguments(QStringLiteral("-sPDFPassword="), dpi, 0, 0, bareFolder + QStringLiteral("bench%d.jpg"), pdfFile));
+        gsRun.setStandardInputFile(QProcess::nullDevice()); // no password to read
+        gsRun.setArguments(GsArguments(dpi, 0, 0, bareFolder + QStringLiteral("bench%d.jpg"), pdfFile));
         QElapsedTimer timer;
         double cpu = childCpuSeconds();
         timer.start();

@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/mediapolicy.h"
 #include "app/numbers.h"
+#include "app/printable.h"
 #include "app/paths.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
@@ -11,6 +12,7 @@
 #include "project/configfields.h"
 #include "project/internationaltexts.h"
 #include "project/projectfile.h"
+#include "xml/utf8check.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -76,8 +78,15 @@ public:
             case QXmlStreamReader::EndElement:
                 return false;
             case QXmlStreamReader::Characters:
-                if (value && !(childSeen && *childSeen) && !(fReader.isWhitespace() && !fReader.isCDATA()))
+                if (value && !(childSeen && *childSeen) && !(fReader.isWhitespace() && !fReader.isCDATA())) {
                     value->append(fReader.text());
+                    if (value->size() > MaxValueLength)
+                        throw TAppError(QStringLiteral("\"%1\" holds a value longer than %2 characters at line %3, "
+                                                       "which is not accepted.")
+                                            .arg(fSource)
+                                            .arg(MaxValueLength)
+                                            .arg(fReader.lineNumber()));
+                }
                 break;
             case QXmlStreamReader::EndDocument:
                 failMalformed();
@@ -133,6 +142,14 @@ void keepFirst(TValues &values, const QString &name, const QString &value)
 }
 } // namespace
 
+namespace {
+// A value that does not convert; the reader adds where it stands.
+class TConversionError : public TAppError {
+public:
+    using TAppError::TAppError;
+};
+} // namespace
+
 bool TProjectReader::ReadBool(const QString &text)
 {
     if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
@@ -142,7 +159,7 @@ bool TProjectReader::ReadBool(const QString &text)
     bool ok = false;
     const qlonglong number = text.toLongLong(&ok);
     if (!ok)
-        throw TAppError(QStringLiteral("'%1' is not a valid boolean value").arg(text));
+        throw TConversionError(QStringLiteral("'%1' is not a valid boolean value").arg(PrintableText(text)));
     return number != 0;
 }
 
@@ -151,7 +168,7 @@ int TProjectReader::ReadStrictInt(const QString &text)
     bool ok = false;
     const int number = text.toInt(&ok);
     if (!ok)
-        throw TAppError(QStringLiteral("'%1' is not a valid integer value").arg(text));
+        throw TConversionError(QStringLiteral("'%1' is not a valid integer value").arg(PrintableText(text)));
     return number;
 }
 
@@ -179,12 +196,31 @@ TProjectData TProjectReader::Read()
         throw TAppError(QStringLiteral("The project file \"%1\" does not exist.").arg(fPath));
     if (!file.open(QIODevice::ReadOnly))
         throw TAppError(QStringLiteral("The project file \"%1\" cannot be read: %2").arg(fPath, file.errorString()));
+    if (file.size() > MaxFileBytes)
+        throw TAppError(QStringLiteral("The project file \"%1\" is larger than %2 MB, which is not accepted.")
+                            .arg(fPath)
+                            .arg(MaxFileBytes >> 20));
     return Read(file.readAll());
 }
 
 TProjectData TProjectReader::Read(const QByteArray &bytes)
 {
+    if (IsUtf8Document(bytes)) {
+        if (const int line = FirstNonUtf8Line(bytes))
+            throw TAppError(QStringLiteral("\"%1\" is not well-formed XML (line %2): it holds bytes that are not UTF-8 text.")
+                                .arg(fPath)
+                                .arg(line));
+    }
     TStream xml(bytes, fPath);
+    try {
+        return read(xml);
+    } catch (const TConversionError &e) {
+        throw TAppError(QStringLiteral("%1 (\"%2\", near line %3)").arg(e.text(), fPath).arg(xml.reader().lineNumber()));
+    }
+}
+
+TProjectData TProjectReader::read(TStream &xml)
+{
     TProjectData data(fCurrent);
     bool rootSeen = false, configSeen = false, coverSeen = false, imagesSeen = false;
     while (!xml.reader().atEnd()) {

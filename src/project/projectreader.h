@@ -29,6 +29,9 @@ class QXmlStreamReader;
 class TProjectReader {
 public:
     static constexpr int MaxDepth = 256;
+    // Far above any magazine's, far below what would exhaust memory.
+    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+    static constexpr int MaxValueLength = 1 << 20;
 
     TProjectReader(const QString &path, const TUser &currentSettings);
     // For a project from someone else: media only from the project's own folder (see
@@ -46,6 +49,7 @@ public:
 private:
     class TStream;
 
+    TProjectData read(TStream &xml);
     QString lookup(const QString &storedPath) const;
     void readConfig(TStream &xml, TProjectData &data) const;
     void readCover(TStream &xml, TProjectData &data) const;

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "settings/user.h"
 #include "publish/assetfiles.h"
+#include "publish/objectbounds.h"
 #include "publish/thumbnail.h"
 #include "import/pdflib.h"
 #include "model/gifembeddedinfo.h"
@@ -81,6 +82,7 @@ TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
         auto copy = std::make_unique<TImageInfo>();
         copy->Copy(*fPages[i]);
         copyPage(int(i) + 1, *fPages[i], *copy);
+        ClampToWhatTheReaderShows(*copy, int(i) + 1, int(fPages.size()), fWarn);
         built.records.push_back(std::move(copy));
     }
     for (qsizetype i = 0; i < fThumbnails.size(); ++i) {

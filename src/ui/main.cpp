@@ -1,5 +1,6 @@
 #include "app/folders.h"
 #include "app/messages.h"
+#include "app/scratch.h"
 #include "app/singleinstance.h"
 #include "device/adbtool.h"
 #include "settings/user.h"
@@ -109,6 +110,7 @@ int main(int argc, char *argv[])
     TSingleInstanceLock instance;
     if (!instance.tryAcquire())
         return EXIT_SUCCESS;
+    RemoveStaleScratchEverywhere(); // what killed runs left behind
 
     int result = 0;
     {

@@ -1,0 +1,75 @@
+// Hostile project files: a huge value, a huge file, a value that does not convert. Each is
+// refused early, with a message of a sane length that says where.
+#include "app/apperror.h"
+#include "project/projectreader.h"
+#include "settings/user.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+class TestProjectLimits : public QObject {
+    Q_OBJECT
+    QTemporaryDir fDir;
+
+    QString write(const QString &name, const QByteArray &xml)
+    {
+        QFile file(fDir.filePath(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write(xml);
+        return file.fileName();
+    }
+
+private slots:
+    void refusedEarlyAndSaidWhere_data()
+    {
+        QTest::addColumn<QByteArray>("xml");
+        QTest::addColumn<QString>("error");
+        const QByteArray head = "<project><config><ApplicationName>Mag</ApplicationName></config>\n";
+        QTest::newRow("a value of 3 MB") << head + "<images><image imageShow=\"a.png\" imageType=\"0\" imageIndex=\"0\">"
+                                                   "<searchText>" + QByteArray(3 << 20, 'x') + "</searchText></image></images></project>"
+                                         << "longer than 1048576 characters at line 2";
+        QTest::newRow("a long word for a boolean") << head + "<cover>\n\n<addCover>" + QByteArray(100000, 'y')
+                                                              + "</addCover></cover><images/></project>"
+                                                   << "is not a valid boolean value (";
+        QTest::newRow("bytes that are not UTF-8 on line 4") << head + "<cover>\n\n<author>caf\xe9</author></cover><images/></project>"
+                                                            << "(line 4): it holds bytes that are not UTF-8";
+        QTest::newRow("a page type that is no number") << head + "\n\n<images><image imageShow=\"a.png\" imageType=\"x\" "
+                                                                 "imageIndex=\"0\"/></images></project>"
+                                                       << "";
+    }
+    void refusedEarlyAndSaidWhere()
+    {
+        QFETCH(QByteArray, xml);
+        QFETCH(QString, error);
+        const QString path = write(QStringLiteral("%1.xml").arg(QTest::currentDataTag()).replace(' ', '_'), xml);
+        TUser user(QString{});
+        try {
+            (void)TProjectReader(path, user).Read();
+            QVERIFY2(error.isEmpty(), "the project was read");
+        } catch (const TAppError &e) {
+            QVERIFY2(!error.isEmpty() && e.text().contains(error), qPrintable(e.text().left(500)));
+            QVERIFY2(e.text().size() < 600, "the message echoes the whole value");
+            QVERIFY2(e.text().contains("line"), qPrintable(e.text().left(500)));
+        }
+    }
+
+    void projectFileAboveTheLimitIsNotRead()
+    {
+        QFile file(fDir.filePath("huge.xml"));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("<project>");
+        QVERIFY(file.resize(TProjectReader::MaxFileBytes + 1)); // sparse: no disk space taken
+        file.close();
+        TUser user(QString{});
+        try {
+            (void)TProjectReader(file.fileName(), user).Read();
+            QFAIL("the project was read");
+        } catch (const TAppError &e) {
+            QVERIFY2(e.text().contains("larger than 64 MB"), qPrintable(e.text()));
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(TestProjectLimits)
+#include "tst_projectlimits.moc"
