@@ -60,7 +60,8 @@ private slots:
         ConfineChild(process, {1, 0, 0});
         process.start();
         QVERIFY(process.waitForStarted());
-        QVERIFY2(process.waitForFinished(8000), "the processor-time limit did not stop the child");
+        // One second of processor time; on a busy machine that may take many seconds to use.
+        QVERIFY2(process.waitForFinished(90000), "the processor-time limit did not stop the child");
         QCOMPARE(process.exitStatus(), QProcess::CrashExit);
     }
 
