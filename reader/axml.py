@@ -122,12 +122,16 @@ def template_numbers(data):
     version_code = manifest.attribute("versionCode")
     if version_code.data_type != TYPE_INT_DEC:
         raise ValueError("versionCode must be a plain integer")
+    target_sdk = single("uses-sdk").attribute("targetSdkVersion")
+    if target_sdk.data_type != TYPE_INT_DEC:
+        raise ValueError("targetSdkVersion must be a plain integer")
     numbers = {
         "packageIndex": manifest.attribute("package").raw_value,
         "versionNameIndex": manifest.attribute("versionName").raw_value,
         "appIndex": application.attribute("label").raw_value,
         "showIndex": activity.attribute("label").raw_value,
         "versionCodePosition": version_code.data_offset,
+        "targetSdkPosition": target_sdk.data_offset,
     }
     indices = [numbers[k] for k in ("packageIndex", "versionNameIndex", "appIndex", "showIndex")]
     if NO_INDEX in indices or len(set(indices)) != 4:

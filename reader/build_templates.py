@@ -6,7 +6,8 @@ shell's smali assembled into classes.dex and enciphered into the code file, and 
 folder's res/drawable, res/layout, resources.arsc, code file and AndroidManifest.xml.
 res/raw and pdfjs (the HTML reader and the PDF renderer) come from install_web.py.
 Then writes a C++ header with, per template, the code file's name and MD5 and the positions
-of the four rewritten strings and of the version code in the compiled manifest.
+of the four rewritten strings, of the version code and of the target SDK level in the compiled
+manifest.
 """
 import argparse
 import hashlib
@@ -150,6 +151,7 @@ def header_text(records):
         "    int showIndex;",
         "    int versionNameIndex;",
         "    int versionCodePosition;",
+        "    int targetSdkPosition;",
         "};",
         "",
     ]
@@ -157,7 +159,7 @@ def header_text(records):
         lines.append(
             f'inline constexpr TTemplateRecord {name}{{"{name}", "{CODE_FILE}", "{n["md5"]}", '
             f'{n["packageIndex"]}, {n["appIndex"]}, {n["showIndex"]}, {n["versionNameIndex"]}, '
-            f'{n["versionCodePosition"]}}};')
+            f'{n["versionCodePosition"]}, {n["targetSdkPosition"]}}};')
     key = ", ".join(f"0x{b:02x}" for b in CODE_KEY)
     lines += ["", f"inline constexpr std::array<unsigned char, {len(CODE_KEY)}> CodeFileKey{{{key}}};",
               "", "} // namespace TemplateNumbers", ""]

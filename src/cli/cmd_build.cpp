@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
+#include "signing/signingschemes.h"
 #include "publish/publish.h"
 #include "publish/publishparams.h"
 #include "model/coverconfig.h"
@@ -44,7 +45,11 @@ int runBuild(const QStringList &args)
                                  QStringLiteral("PUBLISHER_ID"));
     const QCommandLineOption adPosition(QStringLiteral("ad-position"), QStringLiteral("Ad banner at the top or bottom."),
                                         QStringLiteral("top|bottom"));
-    parser.addOptions({out, keystore, storepass, alias, keypass, ads, adPosition});
+    const QCommandLineOption schemes(QStringLiteral("schemes"),
+                                     QStringLiteral("Signature schemes, v1 (the default) or v1 with v2 and v3 such as "
+                                                    "v1,v2,v3; with v2 or v3 the app targets Android 15."),
+                                     QStringLiteral("LIST"));
+    parser.addOptions({out, keystore, storepass, alias, keypass, ads, adPosition, schemes});
     parser.addHelpOption();
     if (!parser.parse(QStringList{QStringLiteral("quirell-cli build")} + args)) {
         QTextStream(stderr) << parser.errorText() << '\n';
@@ -77,6 +82,8 @@ int runBuild(const QStringList &args)
     }
     if (parser.isSet(ads) && parser.value(ads).trimmed().isEmpty())
         RaiseMsg(78);
+    const TSigningSchemes signingSchemes =
+        parser.isSet(schemes) ? ParseSigningSchemes(parser.value(schemes)) : TSigningSchemes{};
 
     const QString storePassword = PasswordFromOption(QStringLiteral("--storepass"), optionValue(parser, storepass),
                                                      QStringLiteral("Keystore password:"));
@@ -94,6 +101,7 @@ int runBuild(const QStringList &args)
         keyPassword,
         parser.value(out),
         parser.isSet(ads) ? std::optional<QString>(parser.value(ads)) : std::nullopt,
+        signingSchemes,
     });
 
     TMagazine magazine;
@@ -123,7 +131,7 @@ int runBuild(const QStringList &args)
 const TCliCommandRegistration registration({
     QStringLiteral("build"),
     QStringLiteral("PROJECT.xml --out APP.apk --keystore FILE --storepass SECRET [--alias NAME --keypass SECRET] "
-                   "[--ads PUBLISHER_ID] [--ad-position top|bottom]"),
+                   "[--ads PUBLISHER_ID] [--ad-position top|bottom] [--schemes v1,v2,v3]"),
     QStringLiteral("Builds the project into a signed, aligned APK."),
     runBuild,
 });

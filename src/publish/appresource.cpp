@@ -43,6 +43,7 @@ TAppResource::TAppResource(const TemplateNumbers::TTemplateRecord &record)
     fShowIndex = record.showIndex;
     fVersionNameIndex = record.versionNameIndex;
     fVersionCodePosition = record.versionCodePosition;
+    fTargetSdkPosition = record.targetSdkPosition;
 }
 
 QString TAppResource::getRootPath() const

@@ -43,6 +43,7 @@ public:
     int ShowIndex() const { return fShowIndex; }
     int VersionNameIndex() const { return fVersionNameIndex; }
     int VersionCodePosition() const { return fVersionCodePosition; }
+    int TargetSdkPosition() const { return fTargetSdkPosition; }
     const QList<TClassesInfo> &classes() const { return fClasses; }
 
 protected:
@@ -57,6 +58,7 @@ protected:
     int fShowIndex = 0;
     int fVersionNameIndex = 0;
     int fVersionCodePosition = 0;
+    int fTargetSdkPosition = -1;
 };
 
 // The reader without ads (folder Tessaly).

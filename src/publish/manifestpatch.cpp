@@ -21,16 +21,29 @@ QString forwardSlashes(QString path)
 
 } // namespace
 
-QString PrepareManifest(const TAppResource &resource, const QString &templateRoot, qint32 versionCode)
+namespace {
+
+bool writeNumber(QByteArray &manifest, qint64 position, qint32 value)
+{
+    if (position < 0 || position + 4 > manifest.size())
+        return false;
+    qToLittleEndian(value, manifest.data() + position);
+    return true;
+}
+
+} // namespace
+
+QString PrepareManifest(const TAppResource &resource, const QString &templateRoot, qint32 versionCode,
+                        qint32 targetSdk)
 {
     QFile source(AddTrailingBackslash(templateRoot) + QStringLiteral("AndroidManifest.xml"));
     if (!source.open(QIODevice::ReadOnly))
         return {};
     QByteArray manifest = source.readAll();
-    const qint64 position = resource.VersionCodePosition();
-    if (position < 0 || position + 4 > manifest.size())
+    if (!writeNumber(manifest, resource.VersionCodePosition(), versionCode))
         return {};
-    qToLittleEndian(versionCode, manifest.data() + position);
+    if (targetSdk > 0 && !writeNumber(manifest, resource.TargetSdkPosition(), targetSdk))
+        return {};
 
     const QString folder = TempWorkFolder();
     if (!QDir().mkpath(folder))
@@ -41,10 +54,10 @@ QString PrepareManifest(const TAppResource &resource, const QString &templateRoo
     return folder;
 }
 
-void PatchManifest(const TAppResource &resource, const QString &buildFolder, const TUser &user,
+void PatchManifest(const TAppResource &resource, const QString &buildFolder, const TUser &user, qint32 targetSdk,
                    const TToolRunner &runner)
 {
-    const QString folder = PrepareManifest(resource, resource.getRootPath(), user.VersionCode);
+    const QString folder = PrepareManifest(resource, resource.getRootPath(), user.VersionCode, targetSdk);
     if (folder.isEmpty())
         RaiseMsg(81);
     const QString packageName = QString(user.PackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + user.packageName;

@@ -10,6 +10,7 @@
 #include "publish/assetfiles.h"
 #include "publish/coverxmlwriter.h"
 #include "publish/imagesxmlwriter.h"
+#include "signing/apksigner.h"
 #include "signing/jarsigner.h"
 #include "signing/keytool.h"
 #include "publish/manifestpatch.h"
@@ -161,7 +162,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
     // The signer's runtime starts and loads the key while the pages are copied and packed; it
     // signs once it is given the archive, and is ended if the build stops before that.
     TJarSigner signer;
-    signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
+    if (!params.schemes.beyondV1())
+        signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
 
     // The thumbnails need only the page pictures: start them before the template work.
     const QString assetsFolder = buildFolder + QStringLiteral("assets/");
@@ -179,7 +181,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(71);
 
     step(5, QStringLiteral("Writing the manifest"));
-    manifest = runBeside([this, buildFolder] { PatchManifest(*fBookResource, buildFolder, fUser); });
+    const int targetSdk = params.schemes.targetSdk();
+    manifest = runBeside([this, buildFolder, targetSdk] { PatchManifest(*fBookResource, buildFolder, fUser, targetSdk); });
 
     step(6, QStringLiteral("Creating the assets folder"));
     if (!QDir().mkpath(assetsFolder))
@@ -210,7 +213,11 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         RaiseMsg(65);
 
     step(12, QStringLiteral("Signing and aligning"));
-    signer.signStartedApkFile(archive, params.destPath);
+    if (params.schemes.beyondV1())
+        TApkSigner().signApkFile(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
+                                 params.schemes, archive, params.destPath);
+    else
+        signer.signStartedApkFile(archive, params.destPath);
 
     step(13, QStringLiteral("Removing the build folder"));
     // TFolderGuard removes it on leaving.

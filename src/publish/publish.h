@@ -2,6 +2,7 @@
 
 #include "model/coverconfig.h"
 #include "model/imageinfo.h"
+#include "signing/signingschemes.h"
 
 #include <QObject>
 #include <QStringList>
@@ -24,6 +25,8 @@ struct TPublishParams {
     // Checks the keystore and key passwords on a worker thread while the pages are copied,
     // so a wrong password ends the build before packing instead of at signing.
     bool checkKeyFirst = false;
+    // v1 alone signs the classic way; with v2 or v3 the app targets the newest Android.
+    TSigningSchemes schemes;
 };
 
 struct TPublishResult {

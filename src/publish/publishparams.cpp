@@ -31,5 +31,6 @@ TPublishParams MakePublishParams(const TPublishChoice &choice)
     params.bookType = choice.publisherId ? 1 : 0;
     params.publishId = choice.publisherId ? choice.publisherId->trimmed() : QString();
     params.checkKeyFirst = true;
+    params.schemes = choice.schemes;
     return params;
 }

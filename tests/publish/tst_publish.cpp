@@ -345,6 +345,70 @@ private slots:
         }));
     }
 
+    // v1 alone keeps the classic target level; v2 and v3 need the APK signer and target Android 15.
+    void signingSchemes_data()
+    {
+        QTest::addColumn<QStringList>("extra");
+        QTest::addColumn<bool>("v2");
+        QTest::addColumn<bool>("v3");
+        QTest::addColumn<int>("targetSdk");
+        QTest::newRow("default") << QStringList{} << false << false << 29;
+        QTest::newRow("v1 named") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1")} << false << false << 29;
+        QTest::newRow("v1,v2,v3") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2,v3")} << true << true
+                                  << 35;
+        QTest::newRow("v1,v2") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2")} << true << false << 35;
+    }
+
+    void signingSchemes()
+    {
+        QFETCH(QStringList, extra);
+        QFETCH(bool, v2);
+        QFETCH(bool, v3);
+        QFETCH(int, targetSdk);
+        const QString project = writePictureProject(QStringLiteral("schemes.xml"), path(QStringLiteral("media/P.JPG")));
+        const QString apk = path(QStringLiteral("schemes/schemes.apk"));
+        QFile::remove(apk);
+        const TRun run = build(project, apk, extra);
+        QVERIFY2(run.exitCode == 0, qPrintable(run.err));
+
+        const QString verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk});
+        QVERIFY2(!verify.contains(QStringLiteral("FAILED")), qPrintable(verify));
+        const auto scheme = [](int n, bool used) {
+            return QStringLiteral("Verified using v%1 scheme (%2): %3")
+                .arg(n)
+                .arg(n == 1 ? QStringLiteral("JAR signing") : QStringLiteral("APK Signature Scheme v%1").arg(n))
+                .arg(used ? QStringLiteral("true") : QStringLiteral("false"));
+        };
+        QVERIFY2(verify.contains(scheme(1, true)), qPrintable(verify));
+        QVERIFY2(verify.contains(scheme(2, v2)), qPrintable(verify));
+        QVERIFY2(verify.contains(scheme(3, v3)), qPrintable(verify));
+
+        const QString aligned = runTool(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("4"), apk});
+        QVERIFY2(!aligned.contains(QStringLiteral("FAILED")), qPrintable(aligned));
+        const QString badging = runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        QVERIFY2(badging.contains(QStringLiteral("targetSdkVersion:'%1'").arg(targetSdk)), qPrintable(badging));
+        QVERIFY2(badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
+                 qPrintable(badging));
+    }
+
+    void unknownSchemeRefused_data()
+    {
+        QTest::addColumn<QString>("schemes");
+        QTest::newRow("no v1") << "v2,v3";
+        QTest::newRow("unknown") << "v1,v4";
+        QTest::newRow("empty") << "";
+    }
+
+    void unknownSchemeRefused()
+    {
+        QFETCH(QString, schemes);
+        const QString project = writePictureProject(QStringLiteral("badschemes.xml"), path(QStringLiteral("media/P.JPG")));
+        const QString apk = path(QStringLiteral("schemes/refused.apk"));
+        const TRun run = build(project, apk, {QStringLiteral("--schemes"), schemes});
+        QVERIFY2(run.exitCode != 0 && run.err.contains(QStringLiteral("scheme")), qPrintable(run.err));
+        QVERIFY(!QFileInfo::exists(apk));
+    }
+
     void badInputKeepsDestination_data()
     {
         QTest::addColumn<QString>("case_");
