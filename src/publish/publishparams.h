@@ -14,7 +14,7 @@ struct TPublishChoice {
     std::optional<QString> keyPassword;  // the store password when absent
     QString destPath;
     std::optional<QString> publisherId;  // present: the reader with ads
-    TSigningSchemes schemes;             // v1 alone unless v2 or v3 is chosen
+    TSigningSchemes schemes{};           // v1 alone unless v2 or v3 is chosen
 };
 
 // Checks the choice and fills the build's params the way the wizard does. Throws TAppError with

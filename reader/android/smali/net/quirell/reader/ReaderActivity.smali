@@ -59,6 +59,16 @@
     iput-object v2, p0, Lnet/quirell/reader/ReaderActivity;->chrome:Lnet/quirell/reader/ReaderChrome;
     invoke-virtual {v0, v2}, Landroid/webkit/WebView;->setWebChromeClient(Landroid/webkit/WebChromeClient;)V
 
+    # android.R.id.content, the frame that holds the layout: padded clear of the system bars.
+    const v2, 0x1020002
+    invoke-virtual {p0, v2}, Lnet/quirell/reader/ReaderActivity;->findViewById(I)Landroid/view/View;
+    move-result-object v2
+    if-eqz v2, :placed
+    new-instance v3, Lnet/quirell/reader/BarInsets;
+    invoke-direct {v3}, Lnet/quirell/reader/BarInsets;-><init>()V
+    invoke-virtual {v2, v3}, Landroid/view/View;->setOnApplyWindowInsetsListener(Landroid/view/View$OnApplyWindowInsetsListener;)V
+
+    :placed
     if-eqz p1, :fresh
     invoke-virtual {v0, p1}, Landroid/webkit/WebView;->restoreState(Landroid/os/Bundle;)Landroid/webkit/WebBackForwardList;
     move-result-object v3
