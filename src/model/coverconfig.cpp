@@ -1,8 +1,8 @@
 #include "model/coverconfig.h"
 
-#include "settings/user.h"
+#include "model/projectsettings.h"
 
-TCoverConfig MakeCoverConfig(const TUser &user, const TCustomInfoList &customProperties)
+TCoverConfig MakeCoverConfig(const TProjectSettings &user, const TCustomInfoList &customProperties)
 {
     TCoverConfig config;
     config.addCover = user.addCover;

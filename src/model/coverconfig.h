@@ -52,7 +52,7 @@ struct TCoverConfig {
     QString in_PageMusic;
 };
 
-class TUser;
+struct TProjectSettings;
 
-// A snapshot of the settings record and the given custom properties.
-TCoverConfig MakeCoverConfig(const TUser &user, const TCustomInfoList &customProperties);
+// A snapshot of the project settings and the given custom properties.
+TCoverConfig MakeCoverConfig(const TProjectSettings &user, const TCustomInfoList &customProperties);

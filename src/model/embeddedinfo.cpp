@@ -1,5 +1,13 @@
 #include "model/embeddedinfo.h"
 
+#include <atomic>
+
+TObjectUid TEmbeddedInfo::NewUid()
+{
+    static std::atomic<TObjectUid> last{0};
+    return ++last;
+}
+
 void TEmbeddedInfo::Copy(const TEmbeddedInfo &info)
 {
     Fleft = info.Fleft;

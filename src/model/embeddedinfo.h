@@ -13,6 +13,10 @@ enum TEmbeddedType : quint8 {
 };
 constexpr int EmbeddedTypeCount = 6;
 
+// Names an object for as long as the program runs: kept through deletes, reorders and undo,
+// never stored in files. 0 until the object is first put on a page.
+using TObjectUid = quint64;
+
 enum TEmbeddedLinkType : int { elk_page = 0, elk_web = 1 };
 enum TEmbeddedResourceType : int { ert_FromFile = 0, ert_FromWeb = 1 };
 
@@ -26,7 +30,7 @@ public:
     TEmbeddedInfo(const TEmbeddedInfo &) = delete;
     TEmbeddedInfo &operator=(const TEmbeddedInfo &) = delete;
 
-    // Geometry, transparency and the delete mark; never objectId.
+    // Geometry, transparency and the delete mark; never objectId or uid.
     void Copy(const TEmbeddedInfo &info);
 
     double left() const { return Fleft; }
@@ -38,6 +42,7 @@ public:
     bool isDelete() const { return FisDelete; }
     int transparency() const { return Ftransparency; }
     int objectId() const { return FobjectId; }
+    TObjectUid uid() const { return Fuid; }
 
     void setLeft(double value) { Fleft = value; }
     void setTop(double value) { Ftop = value; }
@@ -48,6 +53,9 @@ public:
     void setIsDelete(bool value) { FisDelete = value; }
     void setTransparency(int value) { Ftransparency = value; }
     void setObjectId(int value) { FobjectId = value; }
+    void setUid(TObjectUid value) { Fuid = value; }
+    // A uid no object had before in this run.
+    static TObjectUid NewUid();
 
 private:
     double Fleft = 0;
@@ -59,6 +67,7 @@ private:
     bool FisDelete = false;
     int Ftransparency = 100; // opacity in percent, 100 = opaque
     int FobjectId = 0;       // canvas handle while the page is shown; never stored
+    TObjectUid Fuid = 0;
 };
 
 class TLinkEmbeddedInfo : public TEmbeddedInfo {

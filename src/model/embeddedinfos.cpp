@@ -38,6 +38,21 @@ void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedIn
     }
 }
 
+void AssignEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source)
+{
+    if (embeddedType == et_Gif)
+        static_cast<TGifEmbeddedInfo &>(target).clearFrame();
+    CopyEmbeddedInfo(embeddedType, target, source);
+}
+
+std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbeddedInfo &source)
+{
+    auto copy = CreateEmbeddedInfo(embeddedType);
+    if (copy)
+        CopyEmbeddedInfo(embeddedType, *copy, source);
+    return copy;
+}
+
 TEmbeddedInfos::~TEmbeddedInfos()
 {
     stopGifs();
@@ -45,6 +60,8 @@ TEmbeddedInfos::~TEmbeddedInfos()
 
 int TEmbeddedInfos::Add(std::unique_ptr<TEmbeddedInfo> Item, TEmbeddedType value)
 {
+    if (Item->uid() == 0)
+        Item->setUid(TEmbeddedInfo::NewUid());
     infos.push_back(std::move(Item));
     types.append(TEmbeddedTypeContent{value});
     return Count() - 1;
@@ -87,6 +104,24 @@ void TEmbeddedInfos::Replace(int index, std::unique_ptr<TEmbeddedInfo> info)
     if (index < 0 || index >= Count() || !info)
         return;
     infos[size_t(index)] = std::move(info);
+}
+
+std::unique_ptr<TEmbeddedInfo> TEmbeddedInfos::Take(int index)
+{
+    if (index < 0 || index >= Count())
+        return nullptr;
+    auto taken = std::move(infos[size_t(index)]);
+    infos.erase(infos.begin() + index);
+    types.removeAt(index);
+    return taken;
+}
+
+int TEmbeddedInfos::findByUid(TObjectUid uid) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (infos[size_t(i)]->uid() == uid)
+            return i;
+    return -1;
 }
 
 void TEmbeddedInfos::Clear()

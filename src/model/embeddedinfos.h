@@ -16,6 +16,10 @@ struct TEmbeddedTypeContent {
 std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType);
 // Copies source into target with the Copy of the class the code names (both must be of it).
 void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source);
+// Makes target equal to source (a GIF's frames replaced, not appended); uid and objectId stay.
+void AssignEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source);
+// A new object of the code's class equal to source; nullptr for an unknown code.
+std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbeddedInfo &source);
 
 // The objects of one page with their type codes. An index is the object's canvas handle
 // while the page is shown, so deleting from the middle only marks the entry.
@@ -26,7 +30,7 @@ public:
     TEmbeddedInfos(const TEmbeddedInfos &) = delete;
     TEmbeddedInfos &operator=(const TEmbeddedInfos &) = delete;
 
-    // Takes ownership; returns the new index.
+    // Takes ownership and gives the object a uid if it has none; returns the new index.
     int Add(std::unique_ptr<TEmbeddedInfo> Item, TEmbeddedType value);
     int Count() const { return int(infos.size()); }
     // nullptr when out of range.
@@ -39,6 +43,10 @@ public:
     void Delete(int index);
     // Puts info (of the entry's class) in place of the old object; the code stays.
     void Replace(int index, std::unique_ptr<TEmbeddedInfo> info);
+    // Removes the entry and hands its object back (undoing an add); nullptr when out of range.
+    std::unique_ptr<TEmbeddedInfo> Take(int index);
+    // Index of the object with this uid, or -1.
+    int findByUid(TObjectUid uid) const;
     void Clear();
     // Appends deep copies of every entry of infoList, delete marks included.
     void Copy(const TEmbeddedInfos &infoList);

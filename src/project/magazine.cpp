@@ -1,17 +1,64 @@
 #include "project/magazine.h"
 
+#include "project/commands/pageordercommand.h"
+
 #include <algorithm>
 
 namespace {
 const QString CaptionPrefix = QStringLiteral("Quirell-");
+
+TImageInfoList inPageOrder(const TImageInfoList &order, const TImageInfoList &selection)
+{
+    TImageInfoList result;
+    for (TImageInfo *page : order)
+        if (selection.contains(page))
+            result.append(page);
+    return result;
 }
+
+// The pages move in page order, whatever order they were selected in: moving them in
+// selection order would swap two selected neighbours back and forth and leave them in place.
+void moveUpOnce(TImageInfoList &order, const TImageInfoList &selection)
+{
+    for (TImageInfo *page : inPageOrder(order, selection)) {
+        const qsizetype at = order.indexOf(page);
+        if (at > 0)
+            order.swapItemsAt(at, at - 1);
+    }
+}
+
+void moveDownOnce(TImageInfoList &order, const TImageInfoList &selection)
+{
+    const TImageInfoList ordered = inPageOrder(order, selection);
+    for (auto it = ordered.crbegin(); it != ordered.crend(); ++it) {
+        const qsizetype at = order.indexOf(*it);
+        if (at >= 0 && at < order.size() - 1)
+            order.swapItemsAt(at, at + 1);
+    }
+}
+
+// True when every page of part is in whole, in the same order.
+bool isSubsequence(const TImageInfoList &part, const TImageInfoList &whole)
+{
+    qsizetype at = 0;
+    for (TImageInfo *page : whole)
+        if (at < part.size() && part[at] == page)
+            ++at;
+    return at == part.size();
+}
+} // namespace
 
 TMagazine::TMagazine(QObject *parent)
     : QObject(parent), fCaption(CaptionPrefix + QStringLiteral("New magazine"))
 {
+    connect(&fUndoStack, &QUndoStack::cleanChanged, this, &TMagazine::updateModified);
 }
 
-TMagazine::~TMagazine() = default;
+TMagazine::~TMagazine()
+{
+    // The commands refer to the records: they go first.
+    fUndoStack.clear();
+}
 
 int TMagazine::indexOf(const TImageInfo *page) const
 {
@@ -22,8 +69,7 @@ void TMagazine::AddPages(const QStringList &files, int resourceType, const QStri
 {
     if (files.isEmpty())
         return;
-    StopAllGifAnimations();
-    const int first = pageCount();
+    TImageInfoList order = fPages;
     for (int i = 0; i < files.size(); ++i) {
         reportProgress(i + 1, int(files.size()));
         auto record = std::make_unique<TImageInfo>();
@@ -37,101 +83,86 @@ void TMagazine::AddPages(const QStringList &files, int resourceType, const QStri
             record->setResourceFile(pdfPath);
             record->setResourceIndex(i);
         }
-        fPages.append(store(std::move(record)));
+        order.append(keep(std::move(record)));
     }
-    emit pagesAdded(first, int(files.size()));
-    emit pageListChanged();
-    markModified();
+    pushOrder(order, QStringLiteral("Add pages"));
 }
 
 TImageInfo *TMagazine::appendPage(std::unique_ptr<TImageInfo> page)
 {
-    TImageInfo *record = store(std::move(page));
+    TImageInfo *record = keep(std::move(page));
     fPages.append(record);
     emit pagesAdded(pageCount() - 1, 1);
     emit pageListChanged();
     return record;
 }
 
-TImageInfoList TMagazine::inPageOrder(const TImageInfoList &selection) const
+void TMagazine::pushOrder(const TImageInfoList &order, const QString &text)
 {
-    TImageInfoList result;
-    for (TImageInfo *page : fPages)
-        if (selection.contains(page))
-            result.append(page);
-    return result;
+    if (order != fPages)
+        push(new TPageOrderCommand(*this, order, text));
 }
 
-// The pages move in page order, whatever order they were selected in: moving them in
-// selection order would swap two selected neighbours back and forth and leave them in place.
-void TMagazine::moveUpOnce(const TImageInfoList &selection)
+void TMagazine::applyPageOrder(const TImageInfoList &order)
 {
-    for (TImageInfo *page : inPageOrder(selection)) {
-        const int at = indexOf(page);
-        if (at > 0)
-            fPages.swapItemsAt(at, at - 1);
-    }
-}
-
-void TMagazine::moveDownOnce(const TImageInfoList &selection)
-{
-    const TImageInfoList ordered = inPageOrder(selection);
-    for (auto it = ordered.crbegin(); it != ordered.crend(); ++it) {
-        const int at = indexOf(*it);
-        if (at >= 0 && at < pageCount() - 1)
-            fPages.swapItemsAt(at, at + 1);
-    }
+    const TImageInfoList before = fPages;
+    fPages = order;
+    if (order.size() > before.size() && order.mid(0, before.size()) == before)
+        emit pagesAdded(int(before.size()), int(order.size() - before.size()));
+    else if (order.size() < before.size() && isSubsequence(order, before))
+        emit pagesRemoved();
+    else if (order.size() == before.size() && std::is_permutation(order.cbegin(), order.cend(), before.cbegin()))
+        emit pagesMoved();
+    else
+        emit pagesReset();
+    emit pageListChanged();
 }
 
 void TMagazine::MoveSelectionUp(const TImageInfoList &selection)
 {
-    moveUpOnce(selection);
-    emit pagesMoved();
-    emit pageListChanged();
-    markModified();
+    TImageInfoList order = fPages;
+    moveUpOnce(order, selection);
+    pushOrder(order, QStringLiteral("Move pages"));
 }
 
 void TMagazine::MoveSelectionDown(const TImageInfoList &selection)
 {
-    moveDownOnce(selection);
-    emit pagesMoved();
-    emit pageListChanged();
-    markModified();
+    TImageInfoList order = fPages;
+    moveDownOnce(order, selection);
+    pushOrder(order, QStringLiteral("Move pages"));
 }
 
 void TMagazine::MoveSelectionToFirst(const TImageInfoList &selection)
 {
     if (selection.isEmpty())
         return;
+    TImageInfoList order = fPages;
     auto lowest = [&] {
-        int result = pageCount();
+        qsizetype result = order.size();
         for (TImageInfo *page : selection)
-            if (const int at = indexOf(page); at >= 0)
+            if (const qsizetype at = order.indexOf(page); at >= 0)
                 result = std::min(result, at);
         return result;
     };
-    for (int step = 0; lowest() > 0 && lowest() < pageCount() && step < pageCount(); ++step)
-        moveUpOnce(selection);
-    emit pagesMoved();
-    emit pageListChanged();
-    markModified();
+    for (int step = 0; lowest() > 0 && lowest() < order.size() && step < order.size(); ++step)
+        moveUpOnce(order, selection);
+    pushOrder(order, QStringLiteral("Move pages"));
 }
 
 void TMagazine::MoveSelectionToLast(const TImageInfoList &selection)
 {
     if (selection.isEmpty())
         return;
+    TImageInfoList order = fPages;
     auto highest = [&] {
-        int result = -1;
+        qsizetype result = -1;
         for (TImageInfo *page : selection)
-            result = std::max(result, indexOf(page));
+            result = std::max(result, order.indexOf(page));
         return result;
     };
-    for (int step = 0; highest() >= 0 && highest() < pageCount() - 1 && step < pageCount(); ++step)
-        moveDownOnce(selection);
-    emit pagesMoved();
-    emit pageListChanged();
-    markModified();
+    for (int step = 0; highest() >= 0 && highest() < order.size() - 1 && step < order.size(); ++step)
+        moveDownOnce(order, selection);
+    pushOrder(order, QStringLiteral("Move pages"));
 }
 
 void TMagazine::MovePages(const TImageInfoList &pagesToMove, int index)
@@ -154,41 +185,33 @@ void TMagazine::MovePages(const TImageInfoList &pagesToMove, int index)
             rest.append(page);
     for (int i = 0; i < moving.size(); ++i)
         rest.insert(insertAt + i, moving[i]);
-    if (rest == fPages)
-        return;
-    fPages = rest;
-    emit pagesMoved();
-    emit pageListChanged();
-    markModified();
+    pushOrder(rest, QStringLiteral("Move pages"));
 }
 
 void TMagazine::RemovePages(const TImageInfoList &pagesToRemove)
 {
-    const qsizetype before = fPages.size();
-    fPages.removeIf([&](TImageInfo *page) { return pagesToRemove.contains(page); });
-    if (fPages.size() == before)
+    TImageInfoList rest = fPages;
+    rest.removeIf([&](TImageInfo *page) { return pagesToRemove.contains(page); });
+    if (rest.size() == fPages.size())
         return;
-    if (fPages.isEmpty()) {
+    if (rest.isEmpty()) {
         ClearPages();
         return;
     }
-    emit pagesRemoved();
-    emit pageListChanged();
-    markModified();
+    pushOrder(rest, QStringLiteral("Remove pages"));
 }
 
-TImageInfo *TMagazine::store(std::unique_ptr<TImageInfo> record)
+TImageInfo *TMagazine::keep(std::unique_ptr<TImageInfo> record)
 {
-    TImageInfo *stored = ImageInfoPool().put(std::move(record));
-    fStored.append(stored);
-    return stored;
+    return fStore.put(std::move(record));
 }
 
 void TMagazine::releaseStored()
 {
+    // The commands refer to the records: the history goes with them.
+    fUndoStack.clear();
     fPages.clear();
-    ImageInfoPool().Release(fStored);
-    fStored.clear();
+    fStore.Clear();
 }
 
 void TMagazine::ClearPages()
@@ -208,14 +231,14 @@ void TMagazine::replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages)
     // already released before it has heard of the reset.
     releaseStored();
     for (auto &record : newPages)
-        fPages.append(store(std::move(record)));
+        fPages.append(keep(std::move(record)));
     emit pagesReset();
     emit pageListChanged();
 }
 
 void TMagazine::StopAllGifAnimations()
 {
-    for (TImageInfo *record : std::as_const(fStored))
+    for (TImageInfo *record : fStore.list())
         record->embeddedInfos().stopGifs();
 }
 
@@ -223,6 +246,14 @@ void TMagazine::setCustomProperties(const TCustomInfoList &list)
 {
     fCustomProperties = list;
     emit customPropertiesChanged();
+}
+
+void TMagazine::setProjectSettings(const TProjectSettings &settings)
+{
+    if (fProjectSettings == settings)
+        return;
+    fProjectSettings = settings;
+    emit projectSettingsChanged();
 }
 
 void TMagazine::setProjectPath(const QString &path)
@@ -248,6 +279,15 @@ void TMagazine::setCaptionFromName(const QString &applicationName)
 
 void TMagazine::setModified(bool modified)
 {
+    fChangedOutsideHistory = modified;
+    if (!modified)
+        fUndoStack.setClean();
+    updateModified();
+}
+
+void TMagazine::updateModified()
+{
+    const bool modified = fChangedOutsideHistory || !fUndoStack.isClean();
     if (fModified == modified)
         return;
     fModified = modified;
@@ -256,6 +296,12 @@ void TMagazine::setModified(bool modified)
 
 void TMagazine::notifyPageChanged(TImageInfo *page)
 {
+    emit pageChanged(page);
+}
+
+void TMagazine::notifyObjectsChanged(TImageInfo *page)
+{
+    emit objectsChanged(page);
     emit pageChanged(page);
 }
 

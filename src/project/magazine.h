@@ -2,20 +2,24 @@
 
 #include "model/custominfo.h"
 #include "model/imageinfo.h"
+#include "model/projectsettings.h"
 
 #include <QObject>
 #include <QStringList>
+#include <QUndoStack>
 
-// The open magazine: the page order (references into the process-wide page store), the
-// custom properties, the project file path and the modified flag. The page list view and
-// the page canvas observe it; neither owns the page order.
+// The open magazine: the pages and their order, the project settings, the custom properties,
+// the project file path, the undo history and the modified flag. The page list view and the
+// page canvas observe it; neither owns the page order. Edits go through commands on
+// undoStack(); the magazine is modified while the stack is away from its clean state.
 class TMagazine : public QObject {
     Q_OBJECT
 public:
     explicit TMagazine(QObject *parent = nullptr);
     ~TMagazine() override;
 
-    // Pages in magazine order. The records belong to ImageInfoPool().
+    // Pages in magazine order. The magazine owns the records, removed ones too, until the
+    // pages are cleared or replaced (undo may bring them back).
     const TImageInfoList &pages() const { return fPages; }
     int pageCount() const { return int(fPages.size()); }
     TImageInfo *page(int index) const { return fPages.value(index); }
@@ -25,9 +29,10 @@ public:
     // its own file; with one, every page gets resourceType and the PDF as origin, and its
     // position in files as resourceIndex. Marks modified when anything was added.
     void AddPages(const QStringList &files, int resourceType = PageTypeImage, const QString &pdfPath = {});
-    // Appends a record made elsewhere (the project reader); does not mark modified.
+    // Appends a record made elsewhere (the project reader); not an undoable edit.
     TImageInfo *appendPage(std::unique_ptr<TImageInfo> page);
 
+    // The page operations below are commands on the undo stack.
     // The selection is given as the selected pages in the order they were selected.
     void MoveSelectionUp(const TImageInfoList &selection);
     void MoveSelectionDown(const TImageInfoList &selection);
@@ -36,16 +41,28 @@ public:
     // Drag reorder: the pages leave their places and are inserted, in page order, before
     // the page now at position index (index = pageCount() appends).
     void MovePages(const TImageInfoList &pagesToMove, int index);
-    // The records stay in the store until it is cleared; removing the last pages clears it.
+    // The records stay owned until the pages are cleared; removing the last pages clears them
+    // (and the undo history with them).
     void RemovePages(const TImageInfoList &pagesToRemove);
-    // Removes every page and releases from the store every record this magazine put there.
+    // Removes every page, releases every record and empties the undo history.
     void ClearPages();
+    // Every record this magazine owns, removed pages included, in the order they were made.
+    const TImageInfoPool &store() const { return fStore; }
 
     // Stops the frame timers of the GIF objects of every page.
     void StopAllGifAnimations();
 
     const TCustomInfoList &customProperties() const { return fCustomProperties; }
+    // Plain store (load, new magazine); edits go through TSetCustomPropertiesCommand.
     void setCustomProperties(const TCustomInfoList &list);
+
+    const TProjectSettings &projectSettings() const { return fProjectSettings; }
+    // Plain store (load, new magazine); edits go through TSetProjectSettingsCommand.
+    void setProjectSettings(const TProjectSettings &settings);
+
+    QUndoStack *undoStack() { return &fUndoStack; }
+    // Runs the command and keeps it for undo; the stack owns it.
+    void push(QUndoCommand *command) { fUndoStack.push(command); }
 
     const QString &projectPath() const { return fProjectPath; }
     void setProjectPath(const QString &path);
@@ -56,11 +73,16 @@ public:
     void setCaptionFromName(const QString &applicationName);
 
     bool isModified() const { return fModified; }
+    // False makes the present state the clean one (after a save); true marks a change made
+    // outside the commands, which only a save or load clears.
     void setModified(bool modified);
-    // Called after every edit of pages, objects, page audio or search text.
     void markModified() { setModified(true); }
-    // Tells the observers that one page's fields or objects changed.
+    // Tells the observers that one page's fields changed (audio, search text).
     void notifyPageChanged(TImageInfo *page);
+    // Tells the observers that objects of one page were added, removed or changed.
+    void notifyObjectsChanged(TImageInfo *page);
+    // Sets the page order (TPageOrderCommand); every page must be owned by this magazine.
+    void applyPageOrder(const TImageInfoList &order);
 
     bool isBusy() const { return fBusy; }
     void setBusy(bool busy);
@@ -79,6 +101,8 @@ signals:
     void pagesRemoved();
     void pageListChanged();              // after any of the four above
     void pageChanged(TImageInfo *page);
+    void objectsChanged(TImageInfo *page);
+    void projectSettingsChanged();
     void customPropertiesChanged();
     void projectPathChanged(const QString &path);
     void captionChanged(const QString &caption);
@@ -87,15 +111,17 @@ signals:
     void progress(int position, int total);
 
 private:
-    TImageInfo *store(std::unique_ptr<TImageInfo> record);
+    TImageInfo *keep(std::unique_ptr<TImageInfo> record);
     void releaseStored();
-    TImageInfoList inPageOrder(const TImageInfoList &selection) const;
-    void moveUpOnce(const TImageInfoList &selection);
-    void moveDownOnce(const TImageInfoList &selection);
+    void pushOrder(const TImageInfoList &order, const QString &text);
+    void updateModified();
 
     TImageInfoList fPages;
-    TImageInfoList fStored; // every record this magazine put into the store, removed pages too
+    TImageInfoPool fStore; // every record of this magazine, removed pages too
     TCustomInfoList fCustomProperties;
+    TProjectSettings fProjectSettings;
+    QUndoStack fUndoStack;
+    bool fChangedOutsideHistory = false;
     QString fProjectPath;
     QString fCaption;
     bool fModified = false;

@@ -1,14 +1,17 @@
 #pragma once
 
+#include "model/projectsettings.h"
+
 #include <QString>
 
 #include <array>
 #include <variant>
 
-// The settings record: remembered between runs, and the working copy of the open project's
-// scalar values. Each property is a plain member named as in the settings file; assigning
-// it is its setter. The file holds one element per property, in PropertyTable() order.
-class TUser {
+// The settings record: the user's preferences, remembered between runs, and (its base) the
+// last project settings, which the settings file keeps as well. Each property is a plain
+// member named as in the settings file; assigning it is its setter. The file holds one
+// element per property, in PropertyTable() order.
+class TUser : public TProjectSettings {
 public:
     // basePath is the file path without extension ("…/UserConfig").
     explicit TUser(const QString &basePath);
@@ -41,68 +44,18 @@ public:
     QString saveProjectFile;
     QString loadPackageFile;
     QString savePackageFile;
-    QString keyStorePath;
     QString keyStorePassword;
-    QString newKeyStorePath;
-    QString apkPath;
-    QString admobPublishId;
-    QString packageName;
     QString loadImagePath;
     QString loadImageFolder;
     QString loadPDFPath;
-    QString ApplicationName;
-    int VersionCode = 1;
-    QString VersionName;
-    QString PackagePrefix;
-    int magazineType = 0;
     int qualityType = 1;
     int qualityValue = 96;
     int clearCache = 0;
     int pdfStorage = 0;
     QString gsPath;
-    QString applicationIcon;
-    QString loadingIcon;
-    QString thumbnailIcon;
-    int createThumbnail = 0;
     QString imageAudioFile;
     QString androidSdk;
-    QString coverPath;
-    bool lockOrientation = false;
-    int orientationType = 0;
-    bool needAudio = false;
-    QString in_Start;
-    QString in_Ok;
-    QString in_Cancel;
-    QString in_Return;
-    QString in_Cover;
-    QString in_Author;
-    QString in_Blog;
-    QString in_Contact;
-    QString in_Website;
-    QString in_Description;
-    QString in_Bookmark;
-    QString in_AddBookmark;
-    QString in_FirstPage;
-    QString in_LastPage;
-    QString in_BitmapOOM;
-    QString in_NextNotReady;
-    QString in_Error;
-    QString in_InputNumber;
-    QString in_NoSDCard;
-    QString in_NoNumber;
-    QString in_DelBookMark;
-    QString in_NeedTitle;
-    QString author;
-    QString website;
-    QString description;
-    QString blog_url;
-    QString contact_email;
-    bool showAuthor = true;
-    bool showBlog = false;
-    bool showContact = false;
     int gsPathType = 0;
-    bool addCover = true;
-    int textDirection = 0;
     QString embeddedImagePath;
     QString embeddedAudioPath;
     QString embeddedVideoPath;
@@ -110,12 +63,6 @@ public:
     QString embeddedGifPath;
     int adPosition = 1;
     QString embeddedPreviewImage;
-    QString in_FlipSound;
-    QString in_PageMusic;
-    QString in_LeftWallpaper;
-    QString in_RightWallpaper;
-    QString in_SetWallpaper;
-    QString in_Bookmarks;
 
 private:
     QString FUserConfigFilePath_xml;

@@ -90,11 +90,10 @@ TfrmMain::TfrmMain(QWidget *parent)
 TfrmMain::~TfrmMain()
 {
     fMagazine->StopAllGifAnimations();
-    // The page list refers to the records; it goes before the store releases them.
+    // The page list refers to the records; it goes before the magazine releases them.
     ui->iemFiles->setModel(nullptr);
     delete fModel;
     fMagazine.reset();
-    FreeImageInfoPool();
 }
 
 void TfrmMain::setPrompter(TPrompter *prompter)

@@ -25,8 +25,6 @@ class TestMagazine : public QObject {
     }
 
 private slots:
-    void cleanup() { FreeImageInfoPool(); }
-
     void addingPages()
     {
         TMagazine magazine;
@@ -69,7 +67,7 @@ private slots:
         QFETCH(QString, expected);
         TMagazine magazine;
         magazine.AddPages({"a", "b", "c", "d", "e"});
-        const TImageInfoList storeOrder = ImageInfoPool().list();
+        const TImageInfoList storeOrder = magazine.store().list();
         const TImageInfoList selected = pagesNamed(magazine, selection);
         if (operation == "down")
             magazine.MoveSelectionDown(selected);
@@ -82,7 +80,7 @@ private slots:
         else
             magazine.MovePages(selected, operation.mid(4).toInt());
         QCOMPARE(order(magazine), expected);
-        QCOMPARE(ImageInfoPool().list(), storeOrder); // moving never reorders the store
+        QCOMPARE(magazine.store().list(), storeOrder); // moving never reorders the store
     }
 
     void removingTheLastPagesClearsTheStore()
@@ -93,13 +91,13 @@ private slots:
         magazine.RemovePages(pagesNamed(magazine, "b"));
         QCOMPARE(order(magazine), QString("ac"));
         QVERIFY(magazine.isModified());
-        QCOMPARE(ImageInfoPool().count(), 3); // kept until the next clear
+        QCOMPARE(magazine.store().count(), 3); // kept until the next clear
         magazine.RemovePages(pagesNamed(magazine, "ca"));
         QCOMPARE(magazine.pageCount(), 0);
-        QCOMPARE(ImageInfoPool().count(), 0);
+        QCOMPARE(magazine.store().count(), 0);
         QVERIFY(!magazine.isModified());
     }
 };
 
-QTEST_MAIN(TestMagazine)
+QTEST_GUILESS_MAIN(TestMagazine)
 #include "tst_magazine.moc"

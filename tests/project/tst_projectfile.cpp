@@ -338,7 +338,7 @@ private slots:
         }
         QCOMPARE(magazine.pageCount(), 1);
         QCOMPARE(magazine.page(0)->resourceImage(), sandbox->path("old.png"));
-        QVERIFY(ImageInfoPool().contains(magazine.page(0)));
+        QVERIFY(magazine.store().contains(magazine.page(0)));
         QCOMPARE(magazine.projectPath(), QString("/old/project.xml"));
         QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"a", "b"}}));
         QVERIFY(magazine.isModified());

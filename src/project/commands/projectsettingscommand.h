@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/custominfo.h"
+#include "model/projectsettings.h"
+
+#include <QUndoCommand>
+
+class TMagazine;
+
+// Replaces the open magazine's project settings. Consecutive commands with the same non-empty
+// merge key (the keystrokes of one field) merge into one step.
+class TSetProjectSettingsCommand : public QUndoCommand {
+public:
+    TSetProjectSettingsCommand(TMagazine &magazine, const TProjectSettings &settings,
+                               const QString &mergeKey = {}, QUndoCommand *parent = nullptr);
+    int id() const override;
+    bool mergeWith(const QUndoCommand *other) override;
+    void redo() override;
+    void undo() override;
+
+private:
+    TMagazine &fMagazine;
+    TProjectSettings fBefore;
+    TProjectSettings fAfter;
+    QString fMergeKey;
+};
+
+// Replaces the magazine's custom key/value properties.
+class TSetCustomPropertiesCommand : public QUndoCommand {
+public:
+    TSetCustomPropertiesCommand(TMagazine &magazine, const TCustomInfoList &properties,
+                                QUndoCommand *parent = nullptr);
+    void redo() override;
+    void undo() override;
+
+private:
+    TMagazine &fMagazine;
+    TCustomInfoList fBefore;
+    TCustomInfoList fAfter;
+};
