@@ -56,7 +56,8 @@ TMagazine::TMagazine(QObject *parent)
 
 TMagazine::~TMagazine()
 {
-    // The commands refer to the records: they go first.
+    // The commands refer to the records: they go first, telling no observer on the way out.
+    disconnect(&fUndoStack, nullptr, this, nullptr);
     fUndoStack.clear();
 }
 
