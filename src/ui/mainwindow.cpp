@@ -10,6 +10,7 @@
 #include "device/adbtool.h"
 #include "project/magazine.h"
 #include "ui/device/devicemenu.h"
+#include "ui/editor/pageeditor.h"
 #include "ui/localize.h"
 #include "ui/messageprompter.h"
 #include "ui/pagelistmodel.h"
@@ -81,6 +82,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     icon(ui->actMovedown, QStyle::SP_ArrowDown);
     icon(ui->actRemove, QStyle::SP_TrashIcon);
     connectActions();
+    SetUpPageEditor();
 
     QDir().mkpath(DataFolder() + QStringLiteral("Magazines"));
     QDir().mkpath(DataFolder() + QStringLiteral("Projects"));
@@ -99,12 +101,14 @@ TfrmMain::~TfrmMain()
 void TfrmMain::setPrompter(TPrompter *prompter)
 {
     fPrompter = prompter ? prompter : fOwnPrompter.get();
+    fEditor->context().prompter = fPrompter;
 }
 
 void TfrmMain::setDialogs(TWindowDialogs *dialogs)
 {
     fDialogs = dialogs ? dialogs : fOwnDialogs.get();
     fDeviceMenu->setDialogs(fDialogs);
+    fEditor->context().dialogs = fDialogs;
 }
 
 void TfrmMain::setPageSourceDialogs(TPageSourceDialogs *dialogs)

@@ -13,10 +13,13 @@ class TfrmMain;
 class QLabel;
 class QProgressBar;
 class TMagazine;
+class TPageAudioPanel;
+class TPageEditor;
 class TPageListModel;
 class TDeviceMenu;
 class TPageSourceDialogs;
 class TPrompter;
+class TSearchTextPanel;
 class TThumbnailLoader;
 class TWindowDialogs;
 
@@ -37,6 +40,7 @@ public:
     TThumbnailLoader &thumbnailLoader() const { return *fLoader; }
     TPageListModel &pageModel() const { return *fModel; }
     TDeviceMenu &deviceMenu() const { return *fDeviceMenu; }
+    TPageEditor &pageEditor() const { return *fEditor; }
 
     // Recomputes every command's enabled state and the status text from the page list.
     void RefreshWindowState();
@@ -96,6 +100,9 @@ private:
     void actClearExecute();
     void actConfigExecute();
     void actCloseConfigExecute();
+    // editorhookup.cpp
+    void SetUpPageEditor();
+    void ShowSearchTab();
     // projectcommands.cpp
     bool AskSaveChanges(int message);
     void ResetToNewMagazine();
@@ -134,6 +141,9 @@ private:
     QLabel *fStatus;
     QElapsedTimer fLastRepaint;
     bool fShown = false;
+    TPageEditor *fEditor = nullptr;
+    TPageAudioPanel *fPageAudio = nullptr;
+    TSearchTextPanel *fSearchText = nullptr;
     TImageInfo *fShownPage = nullptr;
     TDeviceMenu *fDeviceMenu;
 };

@@ -1,0 +1,23 @@
+#include "ui/editor/tools/giftool.h"
+
+#include "model/gifembeddedinfo.h"
+#include "ui/editor/objectlooks.h"
+
+#include <QFileInfo>
+
+QString TGifTool::animationFile(const TEmbeddedInfo &info) const
+{
+    const QString &file = static_cast<const TGifEmbeddedInfo &>(info).resourceFile();
+    return QFileInfo(file).isFile() ? file : QString();
+}
+
+QImage TGifTool::look(const TEmbeddedInfo &, QSize, QSize drawn, TObjectLooks &looks) const
+{
+    // The frames come from the canvas's animation; this is the look without one.
+    return looks.placeholder(QStringLiteral("gif.png"), drawn);
+}
+
+int TGifTool::animationInterval(const TEmbeddedInfo &info) const
+{
+    return static_cast<const TGifEmbeddedInfo &>(info).interval();
+}

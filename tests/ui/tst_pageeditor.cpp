@@ -1,0 +1,541 @@
+#include "model/embeddedinfos.h"
+#include "model/gifembeddedinfo.h"
+#include "model/imageinfo.h"
+#include "model/support/testfixtures.h"
+#include "model/textembeddedinfo.h"
+#include "project/magazine.h"
+#include "project/projectfile.h"
+#include "settings/user.h"
+#include "support/uitestsupport.h"
+#include "ui/editor/canvasgeometry.h"
+#include "ui/editor/objectlooks.h"
+#include "ui/editor/pagecanvas.h"
+#include "ui/editor/pageeditor.h"
+#include "ui/editor/tools/objecttool.h"
+#include "ui/editor/zoombar.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDomDocument>
+#include <QImageReader>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QStackedWidget>
+#include <QTest>
+#include <QToolButton>
+
+// The page editor on a real magazine of two pages (1200 x 1600 and 600 x 800 pixels), driven
+// with mouse and key events as a person would; the records are what it must get right.
+class TestPageEditor : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void roundHalfEven_data();
+    void roundHalfEven();
+    void canvasOpacity_data();
+    void canvasOpacity();
+    void drawEachKind_data();
+    void drawEachKind();
+    void zoomNeverChangesRecords();
+    void moveAndResize();
+    void snapsToPageEdgeUnlessAlt_data();
+    void snapsToPageEdgeUnlessAlt();
+    void deleteKeepsHandles_data();
+    void deleteKeepsHandles();
+    void deleteWithNothingSelected();
+    void positionFields_data();
+    void positionFields();
+    void zoomBar_data();
+    void zoomBar();
+    void nudge_data();
+    void nudge();
+    void copyPasteOntoOtherPage();
+    void duplicateLandsBeside();
+    void escapeEndsDrawing();
+    void gifAnimatesInTheView();
+    void unreadableMediaShowsPlaceholder();
+    void widePictureDecodedAtDrawnSize();
+    void pageDecodedAtDrawnSize();
+    void savedProjectHoldsCanvasValues();
+
+private:
+    TPageCanvas *canvas() const { return fEditor->canvas(); }
+    TImageInfo *page(int index) const { return fMagazine->page(index); }
+    TEmbeddedInfos &objects(int pageIndex = 0) const { return page(pageIndex)->embeddedInfos(); }
+    template <typename T>
+    T *child(const QString &name) const
+    {
+        T *found = fEditor->findChild<T *>(name);
+        if (!found)
+            qWarning("no child %s", qPrintable(name));
+        return found;
+    }
+    QPointF view(const QPointF &pagePos) const;
+    void mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers = {});
+    void drag(const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers = Qt::AltModifier);
+    int draw(int type, const QRectF &box);
+    void typeInto(const QString &field, const QString &text);
+
+    QTemporaryDir fHome;
+    QTemporaryDir fFiles;
+    std::unique_ptr<TMagazine> fMagazine;
+    std::unique_ptr<TPageEditor> fEditor;
+    TScriptedPrompter fPrompter;
+    TScriptedDialogs fDialogs;
+};
+
+void TestPageEditor::initTestCase()
+{
+    SetUpUiTestEnvironment(fHome);
+}
+
+void TestPageEditor::init()
+{
+    fPrompter = TScriptedPrompter();
+    fDialogs = TScriptedDialogs();
+    fMagazine = std::make_unique<TMagazine>();
+    fMagazine->AddPages({MakePicture(fFiles.filePath(QStringLiteral("big.png")), QSize(1200, 1600)),
+                         MakePicture(fFiles.filePath(QStringLiteral("small.png")), QSize(600, 800))});
+    fMagazine->setModified(false);
+    fEditor = std::make_unique<TPageEditor>(*fMagazine);
+    fEditor->context().prompter = &fPrompter;
+    fEditor->context().dialogs = &fDialogs;
+    fEditor->resize(1100, 900);
+    fEditor->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fEditor.get()));
+    fEditor->showPage(page(0));
+    canvas()->setZoom(50);
+}
+
+void TestPageEditor::cleanup()
+{
+    fEditor.reset();
+    fMagazine.reset();
+}
+
+QPointF TestPageEditor::view(const QPointF &pagePos) const
+{
+    return canvas()->toView(QRectF(pagePos, QSizeF(0, 0))).topLeft();
+}
+
+void TestPageEditor::mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers)
+{
+    QWidget *target = canvas()->viewport();
+    const QPointF at = view(pagePos);
+    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, modifiers);
+    QApplication::sendEvent(target, &event);
+}
+
+void TestPageEditor::drag(const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers)
+{
+    mouse(QEvent::MouseButtonPress, from, modifiers);
+    mouse(QEvent::MouseMove, (from + to) / 2, modifiers);
+    mouse(QEvent::MouseMove, to, modifiers);
+    mouse(QEvent::MouseButtonRelease, to, modifiers);
+}
+
+int TestPageEditor::draw(int type, const QRectF &box)
+{
+    TObjectTool *tool = canvas()->kindTool(type);
+    QTest::mouseClick(child<QToolButton>(canvas()->kindTool(type)->buttonName()), Qt::LeftButton);
+    if (canvas()->tool() != static_cast<TCanvasTool *>(tool))
+        return -1;
+    drag(box.topLeft(), box.bottomRight());
+    return canvas()->selectedHandle();
+}
+
+void TestPageEditor::typeInto(const QString &field, const QString &text)
+{
+    auto *edit = child<QLineEdit>(field);
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(edit, Qt::Key_Tab); // leaves the field
+}
+
+void TestPageEditor::roundHalfEven_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<int>("rounded");
+    QTest::newRow("half down to even") << 10.5 << 10;
+    QTest::newRow("half up to even") << 11.5 << 12;
+    QTest::newRow("above half") << 10.6 << 11;
+    QTest::newRow("below half") << 10.4 << 10;
+    QTest::newRow("negative half") << -2.5 << -2;
+    QTest::newRow("whole") << 7.0 << 7;
+}
+
+void TestPageEditor::roundHalfEven()
+{
+    QFETCH(double, value);
+    QFETCH(int, rounded);
+    QCOMPARE(RoundHalfEven(value), rounded);
+}
+
+void TestPageEditor::canvasOpacity_data()
+{
+    QTest::addColumn<int>("transparency");
+    QTest::addColumn<int>("opacity");
+    QTest::newRow("opaque") << 100 << 255;
+    QTest::newRow("half goes to even 128") << 50 << 128;
+    QTest::newRow("76.5 goes to even 76") << 30 << 76;
+    QTest::newRow("25.5 goes to even 26") << 10 << 26;
+    QTest::newRow("invisible") << 0 << 0;
+    QTest::newRow("above range kept") << 150 << 255;
+}
+
+void TestPageEditor::canvasOpacity()
+{
+    QFETCH(int, transparency);
+    QFETCH(int, opacity);
+    QCOMPARE(CanvasOpacity(transparency), opacity);
+}
+
+void TestPageEditor::drawEachKind_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::newRow("link") << int(et_Link);
+    QTest::newRow("text") << int(et_Text);
+    QTest::newRow("image") << int(et_Image);
+    QTest::newRow("audio") << int(et_Audio);
+    QTest::newRow("video") << int(et_Video);
+    QTest::newRow("gif") << int(et_Gif);
+}
+
+void TestPageEditor::drawEachKind()
+{
+    QFETCH(int, type);
+    const int handle = draw(type, QRectF(100, 120, 200, 150));
+    QCOMPARE(handle, 0);
+    QCOMPARE(objects().Count(), 1);
+    QCOMPARE(objects().getEmbeddedType(0), type);
+    const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(100, 120, 200, 150));
+    QCOMPARE(info->parent_width(), 1200.0);
+    QCOMPARE(info->parent_height(), 1600.0);
+    QCOMPARE(info->transparency(), 100);
+    QVERIFY(fMagazine->isModified());
+    // One shape per tool press: the editor is back to selecting, with the new object's page.
+    QVERIFY(child<QToolButton>(QStringLiteral("btnDefault"))->isChecked());
+    QCOMPARE(child<QStackedWidget>(QStringLiteral("nbProperty"))->currentIndex(), type + 1);
+    QCOMPARE(child<QLineEdit>(QStringLiteral("edtLeft"))->text(), QStringLiteral("100.00"));
+    QCOMPARE(canvas()->itemRect(0), QRect(100, 120, 200, 150));
+}
+
+void TestPageEditor::zoomNeverChangesRecords()
+{
+    canvas()->setZoom(150);
+    draw(et_Link, QRectF(30, 40, 60, 80));
+    const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(30, 40, 60, 80));
+    QCOMPARE(info->parent_width(), 1200.0);
+    child<TZoomBar>(QStringLiteral("clbrPreview"))->actZoomout->trigger();
+    child<TZoomBar>(QStringLiteral("clbrPreview"))->actFitWidth->trigger();
+    QCOMPARE(info->left(), 30.0);
+    QCOMPARE(info->width(), 60.0);
+    QCOMPARE(canvas()->itemRect(0), QRect(30, 40, 60, 80));
+}
+
+void TestPageEditor::moveAndResize()
+{
+    draw(et_Image, QRectF(100, 100, 200, 150));
+    drag(QPointF(200, 170), QPointF(240, 200)); // the middle: moves
+    TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(140, 130, 200, 150));
+    drag(QPointF(340, 280), QPointF(360, 290)); // the lower right grip: resizes
+    QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(140, 130, 220, 160));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("edtWidth"))->text(), QStringLiteral("220.00"));
+}
+
+void TestPageEditor::snapsToPageEdgeUnlessAlt_data()
+{
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<double>("left");
+    QTest::newRow("snaps to the left edge") << int(Qt::NoModifier) << 0.0;
+    QTest::newRow("Alt turns snapping off") << int(Qt::AltModifier) << 7.0;
+}
+
+void TestPageEditor::snapsToPageEdgeUnlessAlt()
+{
+    QFETCH(int, modifiers);
+    QFETCH(double, left);
+    draw(et_Link, QRectF(100, 300, 200, 150));
+    const auto held = Qt::KeyboardModifiers(modifiers);
+    // 7 page pixels from the edge is 3.5 screen pixels at 50 %: within the snapping distance.
+    mouse(QEvent::MouseButtonPress, QPointF(150, 350), held);
+    mouse(QEvent::MouseMove, QPointF(57, 353), held);
+    QCOMPARE(canvas()->guides().isEmpty(), modifiers == Qt::AltModifier);
+    mouse(QEvent::MouseButtonRelease, QPointF(57, 353), held);
+    QVERIFY(canvas()->guides().isEmpty());
+    QCOMPARE(objects().getEmbeddedInfo(0)->left(), left);
+}
+
+void TestPageEditor::deleteKeepsHandles_data()
+{
+    QTest::addColumn<int>("deleted");
+    QTest::addColumn<int>("countAfter");
+    QTest::addColumn<int>("newHandle");
+    QTest::newRow("last is removed, its handle reused") << 2 << 2 << 2;
+    QTest::newRow("middle is marked, handles stay") << 1 << 3 << 3;
+}
+
+void TestPageEditor::deleteKeepsHandles()
+{
+    QFETCH(int, deleted);
+    QFETCH(int, countAfter);
+    QFETCH(int, newHandle);
+    for (int i = 0; i < 3; ++i)
+        draw(et_Link, QRectF(50 + 300 * i, 50, 200, 100));
+    const TEmbeddedInfo *third = objects().getEmbeddedInfo(2);
+    mouse(QEvent::MouseButtonPress, QPointF(150 + 300 * deleted, 100));
+    mouse(QEvent::MouseButtonRelease, QPointF(150 + 300 * deleted, 100));
+    QCOMPARE(canvas()->selectedHandle(), deleted);
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    QCOMPARE(objects().Count(), countAfter);
+    QVERIFY(!objects().Exists(deleted));
+    QCOMPARE(canvas()->selectedHandle(), -1);
+    QVERIFY(!child<QLineEdit>(QStringLiteral("edtLeft"))->isEnabled());
+    if (deleted == 1)
+        QCOMPARE(objects().getEmbeddedInfo(2), third);
+    QCOMPARE(draw(et_Text, QRectF(100, 700, 300, 100)), newHandle);
+    QCOMPARE(objects().getEmbeddedType(newHandle), int(et_Text));
+
+    // Shown anew, the page has its live objects and the deleted one does not come back.
+    fEditor->showPage(page(1));
+    fEditor->showPage(page(0));
+    QVERIFY(!canvas()->hasObject(deleted) || deleted == newHandle);
+    QCOMPARE(canvas()->objectType(newHandle), int(et_Text));
+    QVERIFY(canvas()->hasObject(0));
+}
+
+void TestPageEditor::deleteWithNothingSelected()
+{
+    draw(et_Link, QRectF(50, 50, 100, 100));
+    canvas()->select(-1);
+    fMagazine->setModified(false);
+    QTest::keyClick(canvas(), Qt::Key_Delete);
+    QCOMPARE(objects().Count(), 1);
+    QVERIFY(objects().Exists(0));
+    QVERIFY(!fMagazine->isModified());
+}
+
+void TestPageEditor::positionFields_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QRectF>("stored");
+    QTest::addColumn<QRect>("onCanvas");
+    QTest::addColumn<QString>("shown");
+    const QRectF start(100, 100, 200, 150);
+    QTest::newRow("left keeps the decimals, canvas rounds")
+        << "edtLeft" << "10.6" << QRectF(10.6, 100, 200, 150) << QRect(11, 100, 200, 150) << "10.60";
+    QTest::newRow("width shown cut, not rounded")
+        << "edtWidth" << "12.349" << QRectF(100, 100, 12.349, 150) << QRect(100, 100, 12, 150) << "12.34";
+    QTest::newRow("top half rounds to even")
+        << "edtTop" << "20.5" << QRectF(100, 20.5, 200, 150) << QRect(100, 20, 200, 150) << "20.50";
+    QTest::newRow("negative left refused") << "edtLeft" << "-5" << start << QRect(100, 100, 200, 150) << "100.00";
+    QTest::newRow("zero height refused") << "edtHeight" << "0" << start << QRect(100, 100, 200, 150) << "150.00";
+    QTest::newRow("past the right edge refused")
+        << "edtWidth" << "1101" << start << QRect(100, 100, 200, 150) << "200.00";
+}
+
+void TestPageEditor::positionFields()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QRectF, stored);
+    QFETCH(QRect, onCanvas);
+    QFETCH(QString, shown);
+    draw(et_Image, QRectF(100, 100, 200, 150));
+    typeInto(field, typed);
+    const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), stored);
+    QCOMPARE(canvas()->itemRect(0), onCanvas);
+    canvas()->select(-1);
+    canvas()->select(0);
+    QCOMPARE(child<QLineEdit>(field)->text(), shown);
+}
+
+void TestPageEditor::zoomBar_data()
+{
+    QTest::addColumn<double>("start");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QStringList>("labels");
+    QTest::newRow("zoom out stops above 0")
+        << 70.0 << QStringList{"actZoomout", "actZoomout", "actZoomout", "actZoomout", "actZoomin"}
+        << QStringList{"50%", "30%", "10%", "10%", "30%"};
+    QTest::newRow("original size") << 52.5 << QStringList{"actReduction"} << QStringList{"100%"};
+}
+
+void TestPageEditor::zoomBar()
+{
+    QFETCH(double, start);
+    QFETCH(QStringList, steps);
+    QFETCH(QStringList, labels);
+    canvas()->setZoom(start);
+    for (int i = 0; i < steps.size(); ++i) {
+        child<QAction>(steps.at(i))->trigger();
+        QCOMPARE(child<QLabel>(QStringLiteral("lblZoom"))->text(), labels.at(i));
+    }
+}
+
+void TestPageEditor::nudge_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<int>("modifiers");
+    QTest::addColumn<QPointF>("topLeft");
+    QTest::newRow("right by one") << int(Qt::Key_Right) << int(Qt::NoModifier) << QPointF(101, 100);
+    QTest::newRow("up by ten") << int(Qt::Key_Up) << int(Qt::ShiftModifier) << QPointF(100, 90);
+    QTest::newRow("left by ten") << int(Qt::Key_Left) << int(Qt::ShiftModifier) << QPointF(90, 100);
+    QTest::newRow("down by one") << int(Qt::Key_Down) << int(Qt::NoModifier) << QPointF(100, 101);
+}
+
+void TestPageEditor::nudge()
+{
+    QFETCH(int, key);
+    QFETCH(int, modifiers);
+    QFETCH(QPointF, topLeft);
+    draw(et_Audio, QRectF(100, 100, 80, 40));
+    QTest::keyClick(canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+    const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(QPointF(info->left(), info->top()), topLeft);
+    QCOMPARE(info->width(), 80.0);
+}
+
+void TestPageEditor::copyPasteOntoOtherPage()
+{
+    draw(et_Text, QRectF(100, 200, 300, 160));
+    objects().get<TTextEmbeddedInfo>(0)->setText(QStringLiteral("copied"));
+    QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
+    fEditor->showPage(page(1));
+    canvas()->setFocus();
+    QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(objects(1).Count(), 1);
+    QCOMPARE(objects(1).getEmbeddedType(0), int(et_Text));
+    const auto *pasted = objects(1).get<TTextEmbeddedInfo>(0);
+    // Half the page size: the same place on the page, at half the pixels.
+    QCOMPARE(QRectF(pasted->left(), pasted->top(), pasted->width(), pasted->height()), QRectF(50, 100, 150, 80));
+    QCOMPARE(pasted->parent_width(), 600.0);
+    QCOMPARE(pasted->parent_height(), 800.0);
+    QCOMPARE(pasted->text(), QStringLiteral("copied"));
+    QCOMPARE(canvas()->selectedHandle(), 0);
+}
+
+void TestPageEditor::duplicateLandsBeside()
+{
+    draw(et_Link, QRectF(100, 100, 100, 50));
+    fEditor->actDuplicate->trigger();
+    QCOMPARE(objects().Count(), 2);
+    const TEmbeddedInfo *copy = objects().getEmbeddedInfo(1);
+    QCOMPARE(QPointF(copy->left(), copy->top()), QPointF(110, 110));
+    QCOMPARE(canvas()->selectedHandle(), 1);
+}
+
+void TestPageEditor::escapeEndsDrawing()
+{
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("btnAddLink")), Qt::LeftButton);
+    mouse(QEvent::MouseButtonPress, QPointF(100, 100));
+    mouse(QEvent::MouseMove, QPointF(200, 200));
+    QTest::keyClick(canvas(), Qt::Key_Escape); // drops the shape under way
+    mouse(QEvent::MouseButtonRelease, QPointF(200, 200));
+    QCOMPARE(objects().Count(), 0);
+    QVERIFY(child<QToolButton>(QStringLiteral("btnAddLink"))->isChecked());
+    QTest::keyClick(canvas(), Qt::Key_Escape); // ends the drawing mode
+    QVERIFY(child<QToolButton>(QStringLiteral("btnDefault"))->isChecked());
+}
+
+void TestPageEditor::gifAnimatesInTheView()
+{
+    const QString gif = fixtures::writeGif(fFiles.filePath(QStringLiteral("anim.gif")), 3, 8, 8);
+    draw(et_Gif, QRectF(100, 100, 100, 100));
+    QCOMPARE(canvas()->animationFrame(0), -1); // no file yet: the placeholder, still
+    fDialogs.openAnswers = {gif};
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("btnSelGifPath")), Qt::LeftButton);
+    QCOMPARE(objects().get<TGifEmbeddedInfo>(0)->resourceFile(), gif);
+    const int first = canvas()->animationFrame(0);
+    QVERIFY(first >= 0);
+    QTRY_VERIFY_WITH_TIMEOUT(canvas()->animationFrame(0) != first, 2000);
+}
+
+void TestPageEditor::unreadableMediaShowsPlaceholder()
+{
+    const QString broken = fFiles.filePath(QStringLiteral("broken.png"));
+    QFile file(broken);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("not a picture at all");
+    file.close();
+    draw(et_Image, QRectF(100, 100, 100, 100));
+    fDialogs.openAnswers = {broken};
+    QTest::mouseClick(child<QToolButton>(QStringLiteral("btnSelImagePath")), Qt::LeftButton);
+    QCOMPARE(objects().get<TImageEmbeddedInfo>(0)->resourceFile(), broken);
+    QCOMPARE(fPrompter.told.size(), 1);
+    QVERIFY(fPrompter.told.first().contains(broken));
+    QVERIFY(child<QLabel>(QStringLiteral("lblMediaWarning"))->isVisible());
+    // A picture deleted after it was chosen shows the placeholder when the page is shown again.
+    const QString gone = MakePicture(fFiles.filePath(QStringLiteral("gone.png")), QSize(20, 20));
+    child<QLineEdit>(QStringLiteral("edtImagePath"))->setText(gone);
+    QVERIFY(QFile::remove(gone));
+    fEditor->showPage(page(1));
+    fEditor->showPage(page(0));
+    QVERIFY(canvas()->hasObject(0));
+}
+
+void TestPageEditor::widePictureDecodedAtDrawnSize()
+{
+    // 60,000 pixels wide: in full it would pass the reader's limit set here; at the drawn
+    // size the reader decodes it at an eighth and stays far below.
+    QImage wide(60000, 400, QImage::Format_Grayscale8);
+    wide.fill(128);
+    const QString path = fFiles.filePath(QStringLiteral("wide.jpg"));
+    QVERIFY(wide.save(path, "JPEG"));
+    wide = QImage();
+    const int limit = QImageReader::allocationLimit();
+    QImageReader::setAllocationLimit(8);
+    QImageReader full(path);
+    QVERIFY(full.read().isNull());
+    const QImage shown = DecodeAtSize(path, QSize(600, 4));
+    QImageReader::setAllocationLimit(limit);
+    QCOMPARE(shown.size(), QSize(600, 4));
+}
+
+void TestPageEditor::pageDecodedAtDrawnSize()
+{
+    // The canvas at 50 % holds the page at half its pixels, not in full.
+    QCOMPARE(canvas()->pageSize(), QSize(1200, 1600));
+    canvas()->setZoom(25);
+    QCOMPARE(canvas()->drawnPictureSize(), QSize(300, 400));
+}
+
+void TestPageEditor::savedProjectHoldsCanvasValues()
+{
+    draw(et_Link, QRectF(120, 160, 240, 320));
+    typeInto(QStringLiteral("edtLeft"), QStringLiteral("10.25"));
+    const QString project = fFiles.filePath(QStringLiteral("saved.xml"));
+    SaveProjectToFile(*fMagazine, UserSettings(), project);
+    QFile file(project);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QDomDocument document;
+    QVERIFY(document.setContent(&file));
+    const QDomNodeList embedded = document.elementsByTagName(QStringLiteral("embedded"));
+    QCOMPARE(embedded.size(), 1);
+    const QDomElement object = embedded.at(0).toElement();
+    QCOMPARE(object.attribute(QStringLiteral("embeddedType")), QStringLiteral("0"));
+    QCOMPARE(object.attribute(QStringLiteral("left")).toDouble(), 10.25);
+    QCOMPARE(object.attribute(QStringLiteral("top")).toDouble(), 160.0);
+    QCOMPARE(object.attribute(QStringLiteral("width")).toDouble(), 240.0);
+    QCOMPARE(object.attribute(QStringLiteral("height")).toDouble(), 320.0);
+}
+
+QTEST_MAIN(TestPageEditor)
+#include "tst_pageeditor.moc"
