@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QByteArray>
+#include <QFileInfo>
 #include <QStringList>
 #include <QWidget>
 
@@ -116,6 +117,10 @@ int main(int argc, char *argv[])
     {
         std::unique_ptr<QWidget> window = createMainWindow();
         window->show();
+        // "quirell PROJECT.xml": the desktop opens a project with the program.
+        const QStringList arguments = QCoreApplication::arguments();
+        if (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')))
+            openProjectAtStart(*window, QFileInfo(arguments.at(1)).absoluteFilePath());
         result = app->exec();
     }
     AdbTool().Shutdown();

@@ -58,6 +58,9 @@ public:
     QString statusText() const;
     // The About box's text, with the program's version.
     QString AboutText() const;
+    // Opens the project file as "Load magazine" does after its dialog; false when it failed
+    // (the failure was shown). A project named on the command line opens this way.
+    bool LoadProject(const QString &file);
 
     int fImageWidth = 0;
     int fImageHeight = 0;

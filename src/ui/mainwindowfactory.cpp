@@ -3,9 +3,18 @@
 #include "ui/mainwindow.h"
 #include "ui/previewcommand.h"
 
+#include <QTimer>
+
 std::unique_ptr<QWidget> createMainWindow()
 {
     auto window = std::make_unique<TfrmMain>();
     TPreviewCommand::install(window.get());
     return window;
+}
+
+void openProjectAtStart(QWidget &window, const QString &file)
+{
+    auto *main = static_cast<TfrmMain *>(&window);
+    // After the first showing, which starts a new magazine.
+    QTimer::singleShot(0, main, [main, file] { main->LoadProject(file); });
 }

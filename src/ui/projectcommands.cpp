@@ -120,19 +120,27 @@ void TfrmMain::actLoadProjectExecute()
     TUser &user = UserSettings();
     const QString file =
         fDialogs->openFile(this, StartFolder(user.loadProjectFile, ProjectsFolder()), ProjectFilter, QStringLiteral(".xml"));
+    if (file.isEmpty())
+        ProjectOpened({});
+    else
+        LoadProject(file);
+}
+
+bool TfrmMain::LoadProject(const QString &file)
+{
+    TUser &user = UserSettings();
     TProjectLoadResult result;
-    if (!file.isEmpty()) {
-        StopAllGifAnimations();
-        user.loadProjectFile = file;
-        SetBusy(true);
-        const bool loaded = guarded([&] { result = LoadProjectFromFile(*fMagazine, user, file); });
-        SetBusy(false);
-        if (!loaded)
-            return;
-        fLoader->clear();
-        fModel->requestThumbnails(0);
-    }
+    StopAllGifAnimations();
+    user.loadProjectFile = file;
+    SetBusy(true);
+    const bool loaded = guarded([&] { result = LoadProjectFromFile(*fMagazine, user, file); });
+    SetBusy(false);
+    if (!loaded)
+        return false;
+    fLoader->clear();
+    fModel->requestThumbnails(0);
     ProjectOpened(result.missingPictures);
+    return true;
 }
 
 QString TfrmMain::ProposedProjectName() const

@@ -52,8 +52,7 @@ void TThumbnailDelegate::paint(QPainter *painter, const QStyleOptionViewItem &op
     const QRect captionRect(cell.left() + 2, box.bottom() + Shadow + CaptionGap, cell.width() - 4,
                             option.fontMetrics.height());
     painter->setPen(selected ? SelectionColor.darker(150) : option.palette.color(QPalette::Text));
-    const QString caption = option.fontMetrics.elidedText(index.data(Qt::DisplayRole).toString(), Qt::ElideMiddle,
-                                                          captionRect.width());
+    const QString caption = option.fontMetrics.elidedText(CaptionText(index), Qt::ElideMiddle, captionRect.width());
     painter->drawText(captionRect, Qt::AlignHCenter | Qt::AlignTop, caption);
 
     if (selected) {
@@ -72,6 +71,12 @@ QString TThumbnailDelegate::placeholderText(int state, const QString &file)
     if (TThumbnailLoader::State(state) != TThumbnailLoader::State::Unreadable)
         return {};
     return QFileInfo::exists(file) ? tr("cannot read") : tr("missing");
+}
+
+QString TThumbnailDelegate::CaptionText(const QModelIndex &index)
+{
+    // The page number first: it is what links and the reader's page index count by.
+    return QStringLiteral("%1. %2").arg(index.row() + 1).arg(index.data(Qt::DisplayRole).toString());
 }
 
 void TThumbnailDelegate::paintPlaceholder(QPainter *painter, const QRect &box, const QString &text)

@@ -6,7 +6,7 @@
 #include "project/magazine.h"
 #include "project/projectfile.h"
 #include "settings/user.h"
-#include "support/uitestsupport.h"
+#include "editorfixture.h"
 #include "ui/editor/canvasgeometry.h"
 #include "ui/editor/objectlooks.h"
 #include "ui/editor/pagecanvas.h"
@@ -67,29 +67,18 @@ private slots:
     void savedProjectHoldsCanvasValues();
 
 private:
-    TPageCanvas *canvas() const { return fEditor->canvas(); }
-    TImageInfo *page(int index) const { return fMagazine->page(index); }
-    TEmbeddedInfos &objects(int pageIndex = 0) const { return page(pageIndex)->embeddedInfos(); }
+    TPageCanvas *canvas() const { return f->canvas(); }
+    TImageInfo *page(int index) const { return f->page(index); }
+    TEmbeddedInfos &objects(int pageIndex = 0) const { return f->objects(pageIndex); }
     template <typename T>
     T *child(const QString &name) const
     {
-        T *found = fEditor->findChild<T *>(name);
-        if (!found)
-            qWarning("no child %s", qPrintable(name));
-        return found;
+        return f->child<T>(name);
     }
-    QPointF view(const QPointF &pagePos) const;
-    void mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers = {});
-    void drag(const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers = Qt::AltModifier);
-    int draw(int type, const QRectF &box);
-    void typeInto(const QString &field, const QString &text);
 
     QTemporaryDir fHome;
     QTemporaryDir fFiles;
-    std::unique_ptr<TMagazine> fMagazine;
-    std::unique_ptr<TPageEditor> fEditor;
-    TScriptedPrompter fPrompter;
-    TScriptedDialogs fDialogs;
+    std::unique_ptr<TEditorFixture> f;
 };
 
 void TestPageEditor::initTestCase()
@@ -99,69 +88,12 @@ void TestPageEditor::initTestCase()
 
 void TestPageEditor::init()
 {
-    fPrompter = TScriptedPrompter();
-    fDialogs = TScriptedDialogs();
-    fMagazine = std::make_unique<TMagazine>();
-    fMagazine->AddPages({MakePicture(fFiles.filePath(QStringLiteral("big.png")), QSize(1200, 1600)),
-                         MakePicture(fFiles.filePath(QStringLiteral("small.png")), QSize(600, 800))});
-    fMagazine->setModified(false);
-    fEditor = std::make_unique<TPageEditor>(*fMagazine);
-    fEditor->context().prompter = &fPrompter;
-    fEditor->context().dialogs = &fDialogs;
-    fEditor->resize(1100, 900);
-    fEditor->show();
-    QVERIFY(QTest::qWaitForWindowExposed(fEditor.get()));
-    fEditor->showPage(page(0));
-    canvas()->setZoom(50);
+    f = std::make_unique<TEditorFixture>(fFiles.path());
 }
 
 void TestPageEditor::cleanup()
 {
-    fEditor.reset();
-    fMagazine.reset();
-}
-
-QPointF TestPageEditor::view(const QPointF &pagePos) const
-{
-    return canvas()->toView(QRectF(pagePos, QSizeF(0, 0))).topLeft();
-}
-
-void TestPageEditor::mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers)
-{
-    QWidget *target = canvas()->viewport();
-    const QPointF at = view(pagePos);
-    const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
-    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
-    QMouseEvent event(type, at, target->mapToGlobal(at), button, held, modifiers);
-    QApplication::sendEvent(target, &event);
-}
-
-void TestPageEditor::drag(const QPointF &from, const QPointF &to, Qt::KeyboardModifiers modifiers)
-{
-    mouse(QEvent::MouseButtonPress, from, modifiers);
-    mouse(QEvent::MouseMove, (from + to) / 2, modifiers);
-    mouse(QEvent::MouseMove, to, modifiers);
-    mouse(QEvent::MouseButtonRelease, to, modifiers);
-}
-
-int TestPageEditor::draw(int type, const QRectF &box)
-{
-    TObjectTool *tool = canvas()->kindTool(type);
-    QTest::mouseClick(child<QToolButton>(canvas()->kindTool(type)->buttonName()), Qt::LeftButton);
-    if (canvas()->tool() != static_cast<TCanvasTool *>(tool))
-        return -1;
-    drag(box.topLeft(), box.bottomRight());
-    return canvas()->selectedHandle();
-}
-
-void TestPageEditor::typeInto(const QString &field, const QString &text)
-{
-    auto *edit = child<QLineEdit>(field);
-    edit->setFocus();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(edit, Qt::Key_Tab); // leaves the field
+    f.reset();
 }
 
 void TestPageEditor::roundHalfEven_data()
@@ -216,7 +148,7 @@ void TestPageEditor::drawEachKind_data()
 void TestPageEditor::drawEachKind()
 {
     QFETCH(int, type);
-    const int handle = draw(type, QRectF(100, 120, 200, 150));
+    const int handle = f->draw(type, QRectF(100, 120, 200, 150));
     QCOMPARE(handle, 0);
     QCOMPARE(objects().Count(), 1);
     QCOMPARE(objects().getEmbeddedType(0), type);
@@ -225,7 +157,7 @@ void TestPageEditor::drawEachKind()
     QCOMPARE(info->parent_width(), 1200.0);
     QCOMPARE(info->parent_height(), 1600.0);
     QCOMPARE(info->transparency(), 100);
-    QVERIFY(fMagazine->isModified());
+    QVERIFY(f->magazine().isModified());
     // One shape per tool press: the editor is back to selecting, with the new object's page.
     QVERIFY(child<QToolButton>(QStringLiteral("btnDefault"))->isChecked());
     QCOMPARE(child<QStackedWidget>(QStringLiteral("nbProperty"))->currentIndex(), type + 1);
@@ -236,7 +168,7 @@ void TestPageEditor::drawEachKind()
 void TestPageEditor::zoomNeverChangesRecords()
 {
     canvas()->setZoom(150);
-    draw(et_Link, QRectF(30, 40, 60, 80));
+    f->draw(et_Link, QRectF(30, 40, 60, 80));
     const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
     QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(30, 40, 60, 80));
     QCOMPARE(info->parent_width(), 1200.0);
@@ -249,11 +181,11 @@ void TestPageEditor::zoomNeverChangesRecords()
 
 void TestPageEditor::moveAndResize()
 {
-    draw(et_Image, QRectF(100, 100, 200, 150));
-    drag(QPointF(200, 170), QPointF(240, 200)); // the middle: moves
+    f->draw(et_Image, QRectF(100, 100, 200, 150));
+    f->drag(QPointF(200, 170), QPointF(240, 200)); // the middle: moves
     TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
     QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(140, 130, 200, 150));
-    drag(QPointF(340, 280), QPointF(360, 290)); // the lower right grip: resizes
+    f->drag(QPointF(340, 280), QPointF(360, 290)); // the lower right grip: resizes
     QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), QRectF(140, 130, 220, 160));
     QCOMPARE(child<QLineEdit>(QStringLiteral("edtWidth"))->text(), QStringLiteral("220.00"));
 }
@@ -270,13 +202,13 @@ void TestPageEditor::snapsToPageEdgeUnlessAlt()
 {
     QFETCH(int, modifiers);
     QFETCH(double, left);
-    draw(et_Link, QRectF(100, 300, 200, 150));
+    f->draw(et_Link, QRectF(100, 300, 200, 150));
     const auto held = Qt::KeyboardModifiers(modifiers);
     // 7 page pixels from the edge is 3.5 screen pixels at 50 %: within the snapping distance.
-    mouse(QEvent::MouseButtonPress, QPointF(150, 350), held);
-    mouse(QEvent::MouseMove, QPointF(57, 353), held);
+    f->mouse(QEvent::MouseButtonPress, QPointF(150, 350), held);
+    f->mouse(QEvent::MouseMove, QPointF(57, 353), held);
     QCOMPARE(canvas()->guides().isEmpty(), modifiers == Qt::AltModifier);
-    mouse(QEvent::MouseButtonRelease, QPointF(57, 353), held);
+    f->mouse(QEvent::MouseButtonRelease, QPointF(57, 353), held);
     QVERIFY(canvas()->guides().isEmpty());
     QCOMPARE(objects().getEmbeddedInfo(0)->left(), left);
 }
@@ -296,10 +228,10 @@ void TestPageEditor::deleteKeepsHandles()
     QFETCH(int, countAfter);
     QFETCH(int, newHandle);
     for (int i = 0; i < 3; ++i)
-        draw(et_Link, QRectF(50 + 300 * i, 50, 200, 100));
+        f->draw(et_Link, QRectF(50 + 300 * i, 50, 200, 100));
     const TEmbeddedInfo *third = objects().getEmbeddedInfo(2);
-    mouse(QEvent::MouseButtonPress, QPointF(150 + 300 * deleted, 100));
-    mouse(QEvent::MouseButtonRelease, QPointF(150 + 300 * deleted, 100));
+    f->mouse(QEvent::MouseButtonPress, QPointF(150 + 300 * deleted, 100));
+    f->mouse(QEvent::MouseButtonRelease, QPointF(150 + 300 * deleted, 100));
     QCOMPARE(canvas()->selectedHandle(), deleted);
     QTest::keyClick(canvas(), Qt::Key_Delete);
     QCOMPARE(objects().Count(), countAfter);
@@ -308,12 +240,12 @@ void TestPageEditor::deleteKeepsHandles()
     QVERIFY(!child<QLineEdit>(QStringLiteral("edtLeft"))->isEnabled());
     if (deleted == 1)
         QCOMPARE(objects().getEmbeddedInfo(2), third);
-    QCOMPARE(draw(et_Text, QRectF(100, 700, 300, 100)), newHandle);
+    QCOMPARE(f->draw(et_Text, QRectF(100, 700, 300, 100)), newHandle);
     QCOMPARE(objects().getEmbeddedType(newHandle), int(et_Text));
 
     // Shown anew, the page has its live objects and the deleted one does not come back.
-    fEditor->showPage(page(1));
-    fEditor->showPage(page(0));
+    f->editor().showPage(page(1));
+    f->editor().showPage(page(0));
     QVERIFY(!canvas()->hasObject(deleted) || deleted == newHandle);
     QCOMPARE(canvas()->objectType(newHandle), int(et_Text));
     QVERIFY(canvas()->hasObject(0));
@@ -321,13 +253,13 @@ void TestPageEditor::deleteKeepsHandles()
 
 void TestPageEditor::deleteWithNothingSelected()
 {
-    draw(et_Link, QRectF(50, 50, 100, 100));
+    f->draw(et_Link, QRectF(50, 50, 100, 100));
     canvas()->select(-1);
-    fMagazine->setModified(false);
+    f->magazine().setModified(false);
     QTest::keyClick(canvas(), Qt::Key_Delete);
     QCOMPARE(objects().Count(), 1);
     QVERIFY(objects().Exists(0));
-    QVERIFY(!fMagazine->isModified());
+    QVERIFY(!f->magazine().isModified());
 }
 
 void TestPageEditor::positionFields_data()
@@ -357,8 +289,8 @@ void TestPageEditor::positionFields()
     QFETCH(QRectF, stored);
     QFETCH(QRect, onCanvas);
     QFETCH(QString, shown);
-    draw(et_Image, QRectF(100, 100, 200, 150));
-    typeInto(field, typed);
+    f->draw(et_Image, QRectF(100, 100, 200, 150));
+    f->typeInto(field, typed);
     const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
     QCOMPARE(QRectF(info->left(), info->top(), info->width(), info->height()), stored);
     QCOMPARE(canvas()->itemRect(0), onCanvas);
@@ -406,7 +338,7 @@ void TestPageEditor::nudge()
     QFETCH(int, key);
     QFETCH(int, modifiers);
     QFETCH(QPointF, topLeft);
-    draw(et_Audio, QRectF(100, 100, 80, 40));
+    f->draw(et_Audio, QRectF(100, 100, 80, 40));
     QTest::keyClick(canvas(), Qt::Key(key), Qt::KeyboardModifiers(modifiers));
     const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
     QCOMPARE(QPointF(info->left(), info->top()), topLeft);
@@ -415,10 +347,10 @@ void TestPageEditor::nudge()
 
 void TestPageEditor::copyPasteOntoOtherPage()
 {
-    draw(et_Text, QRectF(100, 200, 300, 160));
+    f->draw(et_Text, QRectF(100, 200, 300, 160));
     objects().get<TTextEmbeddedInfo>(0)->setText(QStringLiteral("copied"));
     QTest::keyClick(canvas(), Qt::Key_C, Qt::ControlModifier);
-    fEditor->showPage(page(1));
+    f->editor().showPage(page(1));
     canvas()->setFocus();
     QTest::keyClick(canvas(), Qt::Key_V, Qt::ControlModifier);
     QCOMPARE(objects(1).Count(), 1);
@@ -434,8 +366,8 @@ void TestPageEditor::copyPasteOntoOtherPage()
 
 void TestPageEditor::duplicateLandsBeside()
 {
-    draw(et_Link, QRectF(100, 100, 100, 50));
-    fEditor->actDuplicate->trigger();
+    f->draw(et_Link, QRectF(100, 100, 100, 50));
+    f->editor().actDuplicate->trigger();
     QCOMPARE(objects().Count(), 2);
     const TEmbeddedInfo *copy = objects().getEmbeddedInfo(1);
     QCOMPARE(QPointF(copy->left(), copy->top()), QPointF(110, 110));
@@ -445,10 +377,10 @@ void TestPageEditor::duplicateLandsBeside()
 void TestPageEditor::escapeEndsDrawing()
 {
     QTest::mouseClick(child<QToolButton>(QStringLiteral("btnAddLink")), Qt::LeftButton);
-    mouse(QEvent::MouseButtonPress, QPointF(100, 100));
-    mouse(QEvent::MouseMove, QPointF(200, 200));
+    f->mouse(QEvent::MouseButtonPress, QPointF(100, 100));
+    f->mouse(QEvent::MouseMove, QPointF(200, 200));
     QTest::keyClick(canvas(), Qt::Key_Escape); // drops the shape under way
-    mouse(QEvent::MouseButtonRelease, QPointF(200, 200));
+    f->mouse(QEvent::MouseButtonRelease, QPointF(200, 200));
     QCOMPARE(objects().Count(), 0);
     QVERIFY(child<QToolButton>(QStringLiteral("btnAddLink"))->isChecked());
     QTest::keyClick(canvas(), Qt::Key_Escape); // ends the drawing mode
@@ -458,9 +390,9 @@ void TestPageEditor::escapeEndsDrawing()
 void TestPageEditor::gifAnimatesInTheView()
 {
     const QString gif = fixtures::writeGif(fFiles.filePath(QStringLiteral("anim.gif")), 3, 8, 8);
-    draw(et_Gif, QRectF(100, 100, 100, 100));
+    f->draw(et_Gif, QRectF(100, 100, 100, 100));
     QCOMPARE(canvas()->animationFrame(0), -1); // no file yet: the placeholder, still
-    fDialogs.openAnswers = {gif};
+    f->dialogs.openAnswers = {gif};
     QTest::mouseClick(child<QToolButton>(QStringLiteral("btnSelGifPath")), Qt::LeftButton);
     QCOMPARE(objects().get<TGifEmbeddedInfo>(0)->resourceFile(), gif);
     const int first = canvas()->animationFrame(0);
@@ -475,19 +407,19 @@ void TestPageEditor::unreadableMediaShowsPlaceholder()
     QVERIFY(file.open(QIODevice::WriteOnly));
     file.write("not a picture at all");
     file.close();
-    draw(et_Image, QRectF(100, 100, 100, 100));
-    fDialogs.openAnswers = {broken};
+    f->draw(et_Image, QRectF(100, 100, 100, 100));
+    f->dialogs.openAnswers = {broken};
     QTest::mouseClick(child<QToolButton>(QStringLiteral("btnSelImagePath")), Qt::LeftButton);
     QCOMPARE(objects().get<TImageEmbeddedInfo>(0)->resourceFile(), broken);
-    QCOMPARE(fPrompter.told.size(), 1);
-    QVERIFY(fPrompter.told.first().contains(broken));
+    QCOMPARE(f->prompter.told.size(), 1);
+    QVERIFY(f->prompter.told.first().contains(broken));
     QVERIFY(child<QLabel>(QStringLiteral("lblMediaWarning"))->isVisible());
     // A picture deleted after it was chosen shows the placeholder when the page is shown again.
     const QString gone = MakePicture(fFiles.filePath(QStringLiteral("gone.png")), QSize(20, 20));
     child<QLineEdit>(QStringLiteral("edtImagePath"))->setText(gone);
     QVERIFY(QFile::remove(gone));
-    fEditor->showPage(page(1));
-    fEditor->showPage(page(0));
+    f->editor().showPage(page(1));
+    f->editor().showPage(page(0));
     QVERIFY(canvas()->hasObject(0));
 }
 
@@ -519,10 +451,10 @@ void TestPageEditor::pageDecodedAtDrawnSize()
 
 void TestPageEditor::savedProjectHoldsCanvasValues()
 {
-    draw(et_Link, QRectF(120, 160, 240, 320));
-    typeInto(QStringLiteral("edtLeft"), QStringLiteral("10.25"));
+    f->draw(et_Link, QRectF(120, 160, 240, 320));
+    f->typeInto(QStringLiteral("edtLeft"), QStringLiteral("10.25"));
     const QString project = fFiles.filePath(QStringLiteral("saved.xml"));
-    SaveProjectToFile(*fMagazine, UserSettings(), project);
+    SaveProjectToFile(f->magazine(), UserSettings(), project);
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QDomDocument document;

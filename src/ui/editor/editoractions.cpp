@@ -39,7 +39,7 @@ void TPageEditor::objectChanged(int handle, const QRectF &box)
         fContext.edits.setBox(fPage, handle, box);
 }
 
-void TPageEditor::nudge(const QPoint &delta)
+void TPageEditor::nudgeSelected(const QPoint &delta)
 {
     const int handle = fCanvas->selectedHandle();
     if (!fPage || handle < 0)

@@ -22,7 +22,6 @@ QImage DecodeAtSize(const QString &file, QSize size)
     if (file.isEmpty() || !QFileInfo(file).isFile())
         return {};
     QImageReader reader(file);
-    reader.setAutoTransform(true);
     const QSize full = reader.size();
     if (!full.isValid())
         return {};

@@ -64,7 +64,6 @@ void TPageCanvas::showPage(const TImageInfo *page)
     fPicture = {};
     if (page) {
         QImageReader reader(page->resourceImage());
-        reader.setAutoTransform(true);
         fPageSize = reader.size();
     }
     fSelected = -1;

@@ -185,7 +185,7 @@ void TPageEditor::connectCanvas()
     connect(fCanvas, &TPageCanvas::selectionChanged, this, &TPageEditor::showSelection);
     connect(fCanvas, &TPageCanvas::objectDoubleClicked, this, &TPageEditor::objectDoubleClicked);
     connect(fCanvas, &TPageCanvas::deletePressed, this, &TPageEditor::deleteSelected);
-    connect(fCanvas, &TPageCanvas::nudgeRequested, this, &TPageEditor::nudge);
+    connect(fCanvas, &TPageCanvas::nudgeRequested, this, &TPageEditor::nudgeSelected);
     connect(fCanvas, &TPageCanvas::toolChanged, this, [this] {
         const int type = fCanvas->tool() == &fCanvas->selectionTool()
                              ? SelectionToolId

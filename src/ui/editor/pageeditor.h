@@ -40,6 +40,9 @@ public:
     // The tool buttons and the delete button follow whether a page is selected.
     void EnableObjectTools(bool on);
 
+    // Moves the selected object by delta page pixels, keeping it on the page.
+    void nudgeSelected(const QPoint &delta);
+
     // The commands of the Edit menu, in menu order (nullptr: a separator).
     QList<QAction *> editActions() const;
 
@@ -63,7 +66,6 @@ private:
     void objectDrawn(int type, const QRect &box);
     void objectChanged(int handle, const QRectF &box);
     void objectDoubleClicked(int handle);
-    void nudge(const QPoint &delta);
     void deleteSelected();
     void copySelected();
     void cutSelected();

@@ -34,7 +34,7 @@ void TPageEdits::deleteObject(TImageInfo *page, int handle)
 }
 
 void TPageEdits::editObject(TImageInfo *page, int handle, const QString &,
-                            const std::function<void(TEmbeddedInfo &)> &change)
+                            const std::function<void(TEmbeddedInfo &)> &change, const QString &)
 {
     TEmbeddedInfo *info = page->embeddedInfos().getEmbeddedInfo(handle);
     if (!info)

@@ -23,9 +23,10 @@ public:
     int addObject(TImageInfo *page, std::unique_ptr<TEmbeddedInfo> info, TEmbeddedType type);
     void setBox(TImageInfo *page, int handle, const QRectF &box);
     void deleteObject(TImageInfo *page, int handle);
-    // Changes a copy of the object and puts it in place as one step named what.
+    // Changes a copy of the object and puts it in place as one step named what. Edits of the
+    // same object with the same non-empty merge key (one field's keystrokes) make one step.
     void editObject(TImageInfo *page, int handle, const QString &what,
-                    const std::function<void(TEmbeddedInfo &)> &change);
+                    const std::function<void(TEmbeddedInfo &)> &change, const QString &mergeKey = {});
     void setAudioFile(TImageInfo *page, const QString &file);
     void setSearchText(TImageInfo *page, const QString &text);
 

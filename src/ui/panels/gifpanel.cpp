@@ -52,7 +52,7 @@ TGifPanel::TGifPanel(TEditorContext &context, QWidget *parent)
     connect(btnSelGifPath, &QToolButton::clicked, this, &TGifPanel::chooseGif);
     connect(edtGifPath, &QLineEdit::textChanged, this, &TGifPanel::gifChanged);
     connect(fTransparency, &TTransparencyField::changed, this, [this](int value) {
-        edit<TGifEmbeddedInfo>(tr("Change transparency"), [&](TGifEmbeddedInfo &g) { g.setTransparency(value); });
+        edit<TGifEmbeddedInfo>(tr("Change transparency"), [&](TGifEmbeddedInfo &g) { g.setTransparency(value); }, QStringLiteral("transparency"));
     });
     connect(udGifInterval, &TUpDown::clicked, this, [this] {
         const int interval = udGifInterval->value();

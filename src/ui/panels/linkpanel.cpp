@@ -55,7 +55,8 @@ TLinkPanel::TLinkPanel(TEditorContext &context, QWidget *parent)
     connect(fOpenLink, &QRadioButton::clicked, this, [this] { typeClicked(elk_web); });
     connect(edtPageIndex, &QLineEdit::textEdited, this, &TLinkPanel::pageTyped);
     connect(edtUrl, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edit<TLinkEmbeddedInfo>(tr("Change link address"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(text); });
+        edit<TLinkEmbeddedInfo>(tr("Change link address"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(text); },
+                                QStringLiteral("edtUrl"));
     });
     connect(btnPickPage, &QToolButton::clicked, this, &TLinkPanel::pickPage);
     showType(elk_web);
@@ -83,7 +84,8 @@ void TLinkPanel::typeClicked(TEmbeddedLinkType type)
 void TLinkPanel::pageTyped(const QString &text)
 {
     if (const auto destination = destinationOf(text))
-        edit<TLinkEmbeddedInfo>(tr("Change link page"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(*destination); });
+        edit<TLinkEmbeddedInfo>(tr("Change link page"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(*destination); },
+                                QStringLiteral("edtPageIndex"));
 }
 
 void TLinkPanel::pickPage()

@@ -69,6 +69,11 @@ TPageAudioPanel::TPageAudioPanel(TEditorContext &context, QWidget *parent)
     connect(edtAudio, &QLineEdit::textEdited, this, &TPageAudioPanel::typed);
     connect(edtAudio, &QLineEdit::textChanged, this, &TPageAudioPanel::refresh);
     connect(&context.edits.magazine(), &TMagazine::pageChanged, this, &TPageAudioPanel::pageChanged);
+    // A page removed or released while shown is let go of at once.
+    connect(&context.edits.magazine(), &TMagazine::pageListChanged, this, [this] {
+        if (fPage && fContext.edits.magazine().indexOf(fPage) < 0)
+            showPage(nullptr);
+    });
     refresh();
 }
 

@@ -27,13 +27,15 @@ protected:
     const TEmbeddedInfo *object() const;
     bool filling() const { return fFilling; }
     // Changes the selected object through one step; nothing without a selected object.
+    // Changes with the same merge key in a row (typing into one field) make one step.
     template <typename T>
-    void edit(const QString &what, const std::function<void(T &)> &change)
+    void edit(const QString &what, const std::function<void(T &)> &change, const QString &mergeKey = {})
     {
         if (fFilling || !object())
             return;
         const QScopedValueRollback<bool> editing(fContext.panelEditing, true);
-        fContext.edits.editObject(fPage, fHandle, what, [&](TEmbeddedInfo &info) { change(static_cast<T &>(info)); });
+        fContext.edits.editObject(
+            fPage, fHandle, what, [&](TEmbeddedInfo &info) { change(static_cast<T &>(info)); }, mergeKey);
     }
     // A file dialog started in the folder of remembered; the chosen path is remembered.
     QString chooseFile(QString &remembered, const QString &filter);

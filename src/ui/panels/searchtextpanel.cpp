@@ -27,6 +27,11 @@ TSearchTextPanel::TSearchTextPanel(TEditorContext &context, QWidget *parent)
         fContext.edits.setSearchText(fPage, text);
     });
     connect(&context.edits.magazine(), &TMagazine::pageChanged, this, &TSearchTextPanel::pageChanged);
+    // A page removed or released while shown is let go of at once.
+    connect(&context.edits.magazine(), &TMagazine::pageListChanged, this, [this] {
+        if (fPage && fContext.edits.magazine().indexOf(fPage) < 0)
+            showPage(nullptr);
+    });
 }
 
 bool TSearchTextPanel::appliesTo(const TImageInfo *page)

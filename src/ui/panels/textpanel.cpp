@@ -65,7 +65,7 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
     connect(mmoText, &QPlainTextEdit::textChanged, this, [this] {
         const QString typed = mmoText->toPlainText();
         if (text() && typed != text()->text())
-            edit<TTextEmbeddedInfo>(tr("Change text"), [&](TTextEmbeddedInfo &t) { t.setText(typed); });
+            edit<TTextEmbeddedInfo>(tr("Change text"), [&](TTextEmbeddedInfo &t) { t.setText(typed); }, QStringLiteral("mmoText"));
     });
     connect(cbbFontName, &QComboBox::activated, this, [this](int index) {
         if (text() && index != text()->fontType())
@@ -75,7 +75,8 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
         bool whole = false;
         const int size = typed.trimmed().toInt(&whole);
         if (whole && text() && size != text()->fontSize())
-            edit<TTextEmbeddedInfo>(tr("Change font size"), [&](TTextEmbeddedInfo &t) { t.setFontSize(size); });
+            edit<TTextEmbeddedInfo>(tr("Change font size"), [&](TTextEmbeddedInfo &t) { t.setFontSize(size); },
+                                    QStringLiteral("cbbFontSize"));
     });
     const auto style = [this](QCheckBox *box, bool (TTextEmbeddedInfo::*get)() const,
                               void (TTextEmbeddedInfo::*set)(bool)) {
@@ -93,7 +94,7 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
     connect(shpFontColor, &QToolButton::clicked, this, [this] { chooseColor(false); });
     connect(shpBkColor, &QToolButton::clicked, this, [this] { chooseColor(true); });
     connect(fTransparency, &TTransparencyField::changed, this, [this](int value) {
-        edit<TTextEmbeddedInfo>(tr("Change transparency"), [&](TTextEmbeddedInfo &t) { t.setTransparency(value); });
+        edit<TTextEmbeddedInfo>(tr("Change transparency"), [&](TTextEmbeddedInfo &t) { t.setTransparency(value); }, QStringLiteral("transparency"));
     });
     enableBackground(false);
 }

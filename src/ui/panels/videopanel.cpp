@@ -62,7 +62,11 @@ void TVideoPanel::previewChanged(const QString &file)
     if (!object() || file == video(*object()).previewImage())
         return;
     try {
-        edit<TVideoEmbeddedInfo>(tr("Change preview"), [&](TVideoEmbeddedInfo &v) { v.setPreviewImage(file); });
+        edit<TVideoEmbeddedInfo>(tr("Change preview"), [&](TVideoEmbeddedInfo &v) {
+            // A new merged picture of its own, so undo finds the old one as it was.
+            v.setMergedImage({});
+            v.setPreviewImage(file);
+        });
     } catch (const TAppError &error) {
         if (fContext.prompter)
             fContext.prompter->tell(error.text(), TPrompter::Kind::Warning);

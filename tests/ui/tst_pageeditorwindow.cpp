@@ -1,0 +1,246 @@
+#include "model/imageinfo.h"
+#include "project/magazine.h"
+#include "project/projectfile.h"
+#include "settings/user.h"
+#include "support/uitestsupport.h"
+#include "ui/editor/pagecanvas.h"
+#include "ui/editor/pageeditor.h"
+#include "ui/keyfilters.h"
+#include "ui/mainwindow.h"
+#include "ui/mainwindowfactory.h"
+#include "ui/pagelistmodel.h"
+#include "ui/pagelistview.h"
+#include "ui/panels/pageaudiopanel.h"
+#include "ui/thumbnaildelegate.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QTest>
+
+// The page editor inside the main window: it follows the page list, and the page audio,
+// the search text tab and the Edit menu around it.
+class TestPageEditorWindow : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void editorFollowsTheSelectedPage();
+    void thumbnailCaptionsCarryPageNumbers();
+    void searchTabOnlyForPicturePages_data();
+    void searchTabOnlyForPicturePages();
+    void searchTextTypedIntoThePage();
+    void pageAudioSelectAndClear();
+    void pageAudioRefusesFolderCharacters();
+    void playingStopsWhenAnotherPageIsSelected();
+    void editMenuHoldsTheObjectCommands();
+    void projectNamedAtStartOpens();
+
+private:
+    TPageListView *list() const { return fWindow->findChild<TPageListView *>(QStringLiteral("iemFiles")); }
+    QTabWidget *tabs() const { return fWindow->findChild<QTabWidget *>(QStringLiteral("pgcMain")); }
+    template <typename T>
+    T *child(const char *name) const
+    {
+        return fWindow->findChild<T *>(QLatin1String(name));
+    }
+    void addPictures(int count);
+    void selectRow(int row);
+
+    QTemporaryDir fHome;
+    QTemporaryDir fFiles;
+    std::unique_ptr<TfrmMain> fWindow;
+    TScriptedPrompter fPrompter;
+    TScriptedDialogs fDialogs;
+    QStringList fKeyErrors;
+};
+
+void TestPageEditorWindow::initTestCase()
+{
+    SetUpUiTestEnvironment(fHome);
+    SetKeyErrorHandler([this](QWidget *, const QString &text) { fKeyErrors.append(text); });
+}
+
+void TestPageEditorWindow::init()
+{
+    fPrompter = TScriptedPrompter();
+    fDialogs = TScriptedDialogs();
+    fKeyErrors.clear();
+    fWindow = std::make_unique<TfrmMain>();
+    fWindow->setPrompter(&fPrompter);
+    fWindow->setDialogs(&fDialogs);
+    fWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(fWindow.get()));
+}
+
+void TestPageEditorWindow::cleanup()
+{
+    fWindow->magazine().setModified(false);
+    fWindow->close();
+    fWindow.reset();
+}
+
+void TestPageEditorWindow::addPictures(int count)
+{
+    QStringList files;
+    for (int i = 1; i <= count; ++i)
+        files.append(MakePicture(fFiles.filePath(QStringLiteral("page%1.png").arg(i)), QSize(300 + 100 * i, 400)));
+    fWindow->AddPages(files, PageTypeImage, {});
+}
+
+void TestPageEditorWindow::selectRow(int row)
+{
+    list()->setCurrentIndex(fWindow->pageModel().index(row));
+}
+
+void TestPageEditorWindow::editorFollowsTheSelectedPage()
+{
+    addPictures(2);
+    TPageEditor &editor = fWindow->pageEditor();
+    selectRow(1);
+    QCOMPARE(editor.page(), fWindow->magazine().page(1));
+    QCOMPARE(editor.canvas()->pageSize(), QSize(500, 400));
+    QVERIFY(editor.isVisible());
+    QVERIFY(child<QWidget>("btnAddLink")->isEnabled());
+    // Removing the shown page never leaves the editor on the removed record.
+    TImageInfo *removed = fWindow->magazine().page(1);
+    fPrompter.answers = {TPrompter::Answer::Yes};
+    fWindow->findChild<QAction *>(QStringLiteral("actRemove"))->trigger();
+    QCOMPARE(fWindow->magazine().pageCount(), 1);
+    QVERIFY(editor.page() != removed);
+}
+
+void TestPageEditorWindow::thumbnailCaptionsCarryPageNumbers()
+{
+    addPictures(3);
+    QCOMPARE(TThumbnailDelegate::CaptionText(fWindow->pageModel().index(2)), QStringLiteral("3. page3"));
+    fWindow->magazine().MovePages({fWindow->magazine().page(2)}, 0);
+    QCOMPARE(TThumbnailDelegate::CaptionText(fWindow->pageModel().index(0)), QStringLiteral("1. page3"));
+}
+
+void TestPageEditorWindow::searchTabOnlyForPicturePages_data()
+{
+    QTest::addColumn<int>("resourceType");
+    QTest::addColumn<QString>("origin");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("picture page") << int(PageTypeImage) << QString() << true;
+    QTest::newRow("page kept as PDF") << int(PageTypePdf) << QStringLiteral("book.pdf") << false;
+    QTest::newRow("picture rendered from a PDF") << int(PageTypeImage) << QStringLiteral("book.pdf") << false;
+}
+
+void TestPageEditorWindow::searchTabOnlyForPicturePages()
+{
+    QFETCH(int, resourceType);
+    QFETCH(QString, origin);
+    QFETCH(bool, shown);
+    addPictures(1);
+    const QString picture = MakePicture(fFiles.filePath(QStringLiteral("other.png")));
+    fWindow->AddPages({picture}, resourceType, origin.isEmpty() ? QString() : fFiles.filePath(origin));
+    QWidget *search = child<QWidget>("tsSearch");
+    selectRow(0);
+    QVERIFY(tabs()->isTabVisible(tabs()->indexOf(search)));
+    tabs()->setCurrentWidget(search);
+    selectRow(1);
+    QCOMPARE(tabs()->isTabVisible(tabs()->indexOf(search)), shown);
+    QCOMPARE(tabs()->currentWidget() == search, shown); // hidden: back to "Page view"
+}
+
+void TestPageEditorWindow::searchTextTypedIntoThePage()
+{
+    addPictures(2);
+    fWindow->magazine().page(1)->setSearchText(QStringLiteral("second"));
+    selectRow(0);
+    tabs()->setCurrentWidget(child<QWidget>("tsSearch"));
+    fWindow->magazine().setModified(false);
+    auto *memo = child<QPlainTextEdit>("mmoSearchText");
+    QTest::keyClicks(memo, QStringLiteral("sea"));
+    QCOMPARE(fWindow->magazine().page(0)->searchText(), QStringLiteral("sea"));
+    QVERIFY(fWindow->magazine().isModified());
+    selectRow(1);
+    QCOMPARE(memo->toPlainText(), QStringLiteral("second"));
+    QCOMPARE(fWindow->magazine().page(0)->searchText(), QStringLiteral("sea"));
+}
+
+void TestPageEditorWindow::pageAudioSelectAndClear()
+{
+    addPictures(1);
+    selectRow(0);
+    const QString audio = fFiles.filePath(QStringLiteral("song.mp3"));
+    QFile(audio).open(QIODevice::WriteOnly);
+    fWindow->magazine().setModified(false);
+    fDialogs.openAnswers = {audio};
+    child<QAction>("actSelectAudio")->trigger();
+    QCOMPARE(fWindow->magazine().page(0)->audioFile(), audio);
+    QCOMPARE(child<QLineEdit>("edtAudio")->text(), audio);
+    QVERIFY(fWindow->magazine().isModified());
+    QVERIFY(child<QAction>("actRunAudio")->isEnabled());
+    child<QAction>("actClearAudio")->trigger();
+    QCOMPARE(fWindow->magazine().page(0)->audioFile(), QString());
+    QVERIFY(!child<QAction>("actRunAudio")->isEnabled());
+}
+
+void TestPageEditorWindow::pageAudioRefusesFolderCharacters()
+{
+    addPictures(1);
+    selectRow(0);
+    auto *edit = child<QLineEdit>("edtAudio");
+    QTest::keyClicks(edit, QStringLiteral("a?b"));
+    QCOMPARE(edit->text(), QStringLiteral("ab"));
+    QCOMPARE(fKeyErrors.size(), 1);
+    QCOMPARE(fWindow->magazine().page(0)->audioFile(), QStringLiteral("ab"));
+}
+
+void TestPageEditorWindow::playingStopsWhenAnotherPageIsSelected()
+{
+    addPictures(2);
+    selectRow(0);
+    const QString audio = fFiles.filePath(QStringLiteral("song.wav"));
+    QFile(audio).open(QIODevice::WriteOnly);
+    fDialogs.openAnswers = {audio};
+    child<QAction>("actSelectAudio")->trigger();
+    child<QAction>("actRunAudio")->trigger();
+    auto *panel = child<TPageAudioPanel>("pnlPageAudio");
+    QVERIFY(panel->isPlaying());
+    QVERIFY(child<QLineEdit>("edtAudio")->isReadOnly());
+    QVERIFY(!child<QAction>("actSelectAudio")->isEnabled());
+    selectRow(1);
+    QVERIFY(!panel->isPlaying());
+    QVERIFY(!child<QLineEdit>("edtAudio")->isReadOnly());
+    QCOMPARE(child<QLineEdit>("edtAudio")->text(), QString());
+}
+
+void TestPageEditorWindow::editMenuHoldsTheObjectCommands()
+{
+    auto *menu = child<QMenu>("miEdit");
+    QVERIFY(menu);
+    QStringList names;
+    for (QAction *action : menu->actions())
+        if (!action->isSeparator())
+            names.append(action->objectName());
+    for (const char *name : {"actCutObject", "actCopyObject", "actPasteObject", "actDuplicateObject", "actDeleteObject"})
+        QVERIFY2(names.contains(QLatin1String(name)), name);
+    QVERIFY(!child<QAction>("actCopyObject")->isEnabled()); // nothing selected
+}
+
+void TestPageEditorWindow::projectNamedAtStartOpens()
+{
+    addPictures(2);
+    const QString project = fFiles.filePath(QStringLiteral("start.xml"));
+    SaveProjectToFile(fWindow->magazine(), UserSettings(), project);
+    cleanup();
+    init();
+    openProjectAtStart(*fWindow, project);
+    QTRY_COMPARE(fWindow->magazine().pageCount(), 2);
+    QCOMPARE(fWindow->magazine().projectPath(), project);
+    QVERIFY(!fWindow->magazine().isModified());
+    QCOMPARE(fWindow->pageEditor().page(), fWindow->magazine().page(0));
+}
+
+QTEST_MAIN(TestPageEditorWindow)
+#include "tst_pageeditorwindow.moc"
