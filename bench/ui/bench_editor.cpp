@@ -33,7 +33,6 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QUndoStack>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -309,28 +308,6 @@ int main(int argc, char *argv[])
                 stall.longest, ms(worstStep));
     std::printf("memory over the drag: %ld KiB after 10 steps, %ld KiB at the end (%+ld KiB)\n", memoryBefore,
                 memoryAfter, memoryAfter - memoryBefore);
-
-    // Undo and redo of many steps, each a move of its own on the shown page.
-    TPageEditor &editor = window.pageEditor();
-    QUndoStack *stack = window.magazine().undoStack();
-    stack->clear();
-    const int undoSteps = number("undo-steps");
-    for (int i = 0; i < undoSteps; ++i) {
-        canvas->select(i % number("objects"));
-        editor.nudgeSelected(QPoint(i % 2 ? -1 : 1, 0));
-    }
-    QCoreApplication::processEvents();
-    QElapsedTimer undoTimer;
-    undoTimer.start();
-    for (int i = 0; i < undoSteps && stack->canUndo(); ++i)
-        stack->undo();
-    const double undone = ms(undoTimer.nsecsElapsed());
-    undoTimer.restart();
-    for (int i = 0; i < undoSteps && stack->canRedo(); ++i)
-        stack->redo();
-    const double redone = ms(undoTimer.nsecsElapsed());
-    std::printf("undo of %d steps: %.1f ms; redo: %.1f ms (stack held %d steps)\n", undoSteps, undone, redone,
-                int(stack->count()));
 
     if (parser.isSet(QStringLiteral("screenshot")))
         window.grab().save(parser.value(QStringLiteral("screenshot")));
