@@ -16,6 +16,7 @@
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
 #include "project/magazine.h"
+#include "ui/editor/canvasgeometry.h"
 #include "ui/editor/pagecanvas.h"
 #include "ui/editor/pageeditor.h"
 #include "ui/mainwindow.h"
@@ -100,10 +101,7 @@ void placeObjects(TImageInfo &page, QSize size, int objects, int gifs, const TMe
     for (int i = 0; i < objects; ++i) {
         const int type = i < gifs ? et_Gif : int(et_Link) + (i - gifs) % 5;
         std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(type);
-        info->setLeft((i % columns) * w + w * 0.1);
-        info->setTop((i / columns) * h + h * 0.1);
-        info->setWidth(w * 0.8);
-        info->setHeight(h * 0.8);
+        SetRecordBox(*info, QRectF((i % columns) * w + w * 0.1, (i / columns) * h + h * 0.1, w * 0.8, h * 0.8));
         info->setParent_width(size.width());
         info->setParent_height(size.height());
         if (auto *gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
@@ -171,10 +169,7 @@ void saveShowcase(const TMedia &media, const QString &file)
     TImageInfo &record = *window.magazine().page(0);
     const auto add = [&](int type, QRectF box) {
         std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(type);
-        info->setLeft(box.left());
-        info->setTop(box.top());
-        info->setWidth(box.width());
-        info->setHeight(box.height());
+        SetRecordBox(*info, box);
         info->setParent_width(1240);
         info->setParent_height(1754);
         TEmbeddedInfo &kept = *info;

@@ -41,3 +41,11 @@ QRectF ScaledToPage(const QRectF &box, const QSizeF &fromPage, const QSizeF &toP
     const double sy = toPage.height() / fromPage.height();
     return QRectF(box.left() * sx, box.top() * sy, box.width() * sx, box.height() * sy);
 }
+
+void SetRecordBox(TEmbeddedInfo &info, const QRectF &box)
+{
+    info.setLeft(box.left());
+    info.setTop(box.top());
+    info.setWidth(box.width());
+    info.setHeight(box.height());
+}

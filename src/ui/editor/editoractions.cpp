@@ -4,6 +4,7 @@
 #include "model/imageinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
+#include "ui/editor/canvasgeometry.h"
 #include "ui/editor/pagecanvas.h"
 #include "ui/panels/audiopanel.h"
 #include "ui/panels/gifpanel.h"
@@ -23,10 +24,7 @@ void TPageEditor::objectDrawn(int type, const QRect &box)
     std::unique_ptr<TEmbeddedInfo> info = CreateEmbeddedInfo(type);
     if (!info)
         return;
-    info->setLeft(box.left());
-    info->setTop(box.top());
-    info->setWidth(box.width());
-    info->setHeight(box.height());
+    SetRecordBox(*info, QRectF(box));
     info->setParent_width(fCanvas->pageSize().width());
     info->setParent_height(fCanvas->pageSize().height());
     const int handle = fContext.edits.addObject(fPage, std::move(info), TEmbeddedType(type));

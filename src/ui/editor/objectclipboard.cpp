@@ -27,10 +27,7 @@ std::unique_ptr<TEmbeddedInfo> TObjectClipboard::make(const QSizeF &pageSize, co
     box.translate(shift);
     box.moveLeft(qBound(0.0, box.left(), qMax(0.0, pageSize.width() - box.width())));
     box.moveTop(qBound(0.0, box.top(), qMax(0.0, pageSize.height() - box.height())));
-    info->setLeft(box.left());
-    info->setTop(box.top());
-    info->setWidth(box.width());
-    info->setHeight(box.height());
+    SetRecordBox(*info, box);
     info->setParent_width(pageSize.width());
     info->setParent_height(pageSize.height());
     return info;

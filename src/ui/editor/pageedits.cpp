@@ -2,6 +2,7 @@
 
 #include "model/imageinfo.h"
 #include "project/magazine.h"
+#include "ui/editor/canvasgeometry.h"
 
 int TPageEdits::addObject(TImageInfo *page, std::unique_ptr<TEmbeddedInfo> info, TEmbeddedType type)
 {
@@ -16,10 +17,7 @@ void TPageEdits::setBox(TImageInfo *page, int handle, const QRectF &box)
     TEmbeddedInfo *info = page->embeddedInfos().getEmbeddedInfo(handle);
     if (!info)
         return;
-    info->setLeft(box.left());
-    info->setTop(box.top());
-    info->setWidth(box.width());
-    info->setHeight(box.height());
+    SetRecordBox(*info, box);
     fMagazine.markModified();
     fMagazine.notifyPageChanged(page);
 }
