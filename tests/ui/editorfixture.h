@@ -34,11 +34,14 @@ public:
     TPageCanvas *canvas() const;
     TImageInfo *page(int index) const;
     TEmbeddedInfos &objects(int pageIndex = 0) const;
-    QWidget *child(const QString &name) const;
-    template <typename T>
+    // A widget or action of the editor by object name (a warning when there is none).
+    template <typename T = QWidget>
     T *child(const QString &name) const
     {
-        return qobject_cast<T *>(child(name));
+        T *found = fEditor->findChild<T *>(name);
+        if (!found)
+            qWarning("no child %s", qPrintable(name));
+        return found;
     }
 
     void mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers = {});
@@ -93,14 +96,6 @@ inline TImageInfo *TEditorFixture::page(int index) const
 inline TEmbeddedInfos &TEditorFixture::objects(int pageIndex) const
 {
     return page(pageIndex)->embeddedInfos();
-}
-
-inline QWidget *TEditorFixture::child(const QString &name) const
-{
-    QWidget *found = fEditor->findChild<QWidget *>(name);
-    if (!found)
-        qWarning("no child %s", qPrintable(name));
-    return found;
 }
 
 inline void TEditorFixture::mouse(QEvent::Type type, const QPointF &pagePos, Qt::KeyboardModifiers modifiers)

@@ -83,10 +83,10 @@ void TestPropertyPanels::pageIndexCountsFromOne()
     QFETCH(QString, shownAgain);
     f->draw(type, QRectF(100, 100, 200, 100));
     if (type == et_Link) {
-        QTest::mouseClick(child<QRadioButton>("rbGoToPage"), Qt::LeftButton);
+        child<QRadioButton>("rbGoToPage")->click();
     } else {
-        QTest::mouseClick(child<QCheckBox>("chkClickEvent"), Qt::LeftButton);
-        QTest::mouseClick(child<QRadioButton>("rbImageGoToPage"), Qt::LeftButton);
+        child<QCheckBox>("chkClickEvent")->click();
+        child<QRadioButton>("rbImageGoToPage")->click();
     }
     auto *edit = f->child<QLineEdit>(field);
     QTest::keyClicks(edit, typed);
@@ -101,9 +101,9 @@ void TestPropertyPanels::pageIndexCountsFromOne()
 void TestPropertyPanels::linkTypeKeepsDestination()
 {
     f->draw(et_Link, QRectF(100, 100, 200, 100));
-    QTest::mouseClick(child<QRadioButton>("rbGoToPage"), Qt::LeftButton);
+    child<QRadioButton>("rbGoToPage")->click();
     QTest::keyClicks(child<QLineEdit>("edtPageIndex"), QStringLiteral("4"));
-    QTest::mouseClick(child<QRadioButton>("rbOpenLink"), Qt::LeftButton);
+    child<QRadioButton>("rbOpenLink")->click();
     const auto *link = static_cast<TLinkEmbeddedInfo *>(object());
     QCOMPARE(link->linkType(), elk_web);
     QCOMPARE(link->linkDest(), QStringLiteral("3"));
@@ -132,7 +132,7 @@ void TestPropertyPanels::transparencyKeptInRange()
     QFETCH(int, stored);
     f->draw(type, QRectF(100, 100, 200, 100));
     if (type == et_Text)
-        QTest::mouseClick(child<QCheckBox>("chkFillBackground"), Qt::LeftButton);
+        child<QCheckBox>("chkFillBackground")->click();
     auto *edit = f->child<QLineEdit>(field);
     edit->selectAll();
     edit->insert(typed); // as if pasted: the whole text at once
@@ -146,14 +146,14 @@ void TestPropertyPanels::clickEventOnAndOff()
     f->draw(et_Image, QRectF(100, 100, 200, 100));
     auto *image = static_cast<TImageEmbeddedInfo *>(object());
     QCOMPARE(image->clickType(), TImageEmbeddedInfo::NoClick);
-    QTest::mouseClick(child<QCheckBox>("chkClickEvent"), Qt::LeftButton);
-    QTest::mouseClick(child<QRadioButton>("rbImageOpenLink"), Qt::LeftButton);
+    child<QCheckBox>("chkClickEvent")->click();
+    child<QRadioButton>("rbImageOpenLink")->click();
     QTest::keyClicks(child<QLineEdit>("edtImagePageAddress"), QStringLiteral("https://a.example/"));
     QCOMPARE(image->clickType(), quint8(1));
-    QTest::mouseClick(child<QCheckBox>("chkClickEvent"), Qt::LeftButton);
+    child<QCheckBox>("chkClickEvent")->click();
     QCOMPARE(image->clickType(), TImageEmbeddedInfo::NoClick);
     QCOMPARE(child<QLineEdit>("edtImagePageAddress")->text(), QString());
-    QTest::mouseClick(child<QCheckBox>("chkClickEvent"), Qt::LeftButton);
+    child<QCheckBox>("chkClickEvent")->click();
     QCOMPARE(image->clickType(), quint8(1)); // "Open a link" is still chosen
 }
 
@@ -169,9 +169,9 @@ void TestPropertyPanels::textPropertiesRedrawOnlyWhenChanged()
     QCOMPARE(text->fontSize(), 24);
     child<QComboBox>("cbbFontSize")->setCurrentText(QStringLiteral("2x")); // not a whole number
     QCOMPARE(text->fontSize(), 24);
-    QTest::mouseClick(child<QCheckBox>("chkBold"), Qt::LeftButton);
+    child<QCheckBox>("chkBold")->click();
     QVERIFY(text->Bold());
-    QTest::mouseClick(child<QCheckBox>("chkFillBackground"), Qt::LeftButton);
+    child<QCheckBox>("chkFillBackground")->click();
     QVERIFY(text->fillBackground());
     QVERIFY(child<QWidget>("shpBkColor")->isEnabled());
 }
@@ -219,7 +219,7 @@ void TestPropertyPanels::fillingChangesNothing()
 void TestPropertyPanels::mediaFromTheWebHidesTheFileButton()
 {
     f->draw(et_Video, QRectF(100, 100, 200, 100));
-    QTest::mouseClick(child<QCheckBox>("chkVideoFromNet"), Qt::LeftButton);
+    child<QCheckBox>("chkVideoFromNet")->click();
     QCOMPARE(static_cast<TVideoEmbeddedInfo *>(object())->resourceType(), ert_FromWeb);
     QVERIFY(!child<QWidget>("btnSelVideoFile")->isVisible());
     QVERIFY(child<QWidget>("mmoVideoExample")->isVisible());
