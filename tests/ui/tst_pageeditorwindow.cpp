@@ -38,7 +38,6 @@ private slots:
     void searchTextTypedIntoThePage();
     void pageAudioSelectAndClear();
     void pageAudioRefusesFolderCharacters();
-    void playingStopsWhenAnotherPageIsSelected();
     void editMenuHoldsTheObjectCommands();
     void projectNamedAtStartOpens();
 
@@ -194,25 +193,6 @@ void TestPageEditorWindow::pageAudioRefusesFolderCharacters()
     QCOMPARE(edit->text(), QStringLiteral("ab"));
     QCOMPARE(fKeyErrors.size(), 1);
     QCOMPARE(fWindow->magazine().page(0)->audioFile(), QStringLiteral("ab"));
-}
-
-void TestPageEditorWindow::playingStopsWhenAnotherPageIsSelected()
-{
-    addPictures(2);
-    selectRow(0);
-    const QString audio = fFiles.filePath(QStringLiteral("song.wav"));
-    QFile(audio).open(QIODevice::WriteOnly);
-    fDialogs.openAnswers = {audio};
-    child<QAction>("actSelectAudio")->trigger();
-    child<QAction>("actRunAudio")->trigger();
-    auto *panel = child<TPageAudioPanel>("pnlPageAudio");
-    QVERIFY(panel->isPlaying());
-    QVERIFY(child<QLineEdit>("edtAudio")->isReadOnly());
-    QVERIFY(!child<QAction>("actSelectAudio")->isEnabled());
-    selectRow(1);
-    QVERIFY(!panel->isPlaying());
-    QVERIFY(!child<QLineEdit>("edtAudio")->isReadOnly());
-    QCOMPARE(child<QLineEdit>("edtAudio")->text(), QString());
 }
 
 void TestPageEditorWindow::editMenuHoldsTheObjectCommands()

@@ -29,13 +29,11 @@ TPageAudioPanel::TPageAudioPanel(TEditorContext &context, QWidget *parent)
       edtAudio(new QLineEdit(this)),
       btnRun(new QToolButton(this)),
       btnStop(new QToolButton(this)),
-      mpAudio(new QMediaPlayer(this)),
-      fOutput(new QAudioOutput(this))
+      mpAudio(nullptr),
+      fOutput(nullptr)
 {
     setObjectName(QStringLiteral("pnlPageAudio"));
     edtAudio->setObjectName(QStringLiteral("edtAudio"));
-    mpAudio->setObjectName(QStringLiteral("mpAudio"));
-    mpAudio->setAudioOutput(fOutput);
     actSelectAudio->setObjectName(QStringLiteral("actSelectAudio"));
     actSelectAudio->setToolTip(tr("Select audio"));
     actClearAudio->setObjectName(QStringLiteral("actClearAudio"));
@@ -79,7 +77,8 @@ TPageAudioPanel::TPageAudioPanel(TEditorContext &context, QWidget *parent)
 
 TPageAudioPanel::~TPageAudioPanel()
 {
-    mpAudio->stop();
+    if (mpAudio)
+        mpAudio->stop();
 }
 
 bool TPageAudioPanel::isPlaying() const
@@ -153,6 +152,12 @@ void TPageAudioPanel::runAudio()
         return;
     btnRun->hide();
     btnStop->show();
+    if (!mpAudio) { // made on first use: a media backend is loaded only to play
+        mpAudio = new QMediaPlayer(this);
+        mpAudio->setObjectName(QStringLiteral("mpAudio"));
+        fOutput = new QAudioOutput(this);
+        mpAudio->setAudioOutput(fOutput);
+    }
     mpAudio->setSource(QUrl::fromLocalFile(file));
     mpAudio->play();
     refresh();
@@ -164,7 +169,9 @@ void TPageAudioPanel::stopAudio()
         return;
     btnStop->hide();
     btnRun->show();
-    mpAudio->stop();
-    mpAudio->setSource(QUrl());
+    if (mpAudio) {
+        mpAudio->stop();
+        mpAudio->setSource(QUrl());
+    }
     refresh();
 }
