@@ -1,4 +1,5 @@
-// quirell-cli keystore: makes a keystore holding one new signing key, as the build wizard does.
+// quirell-cli keystore: makes a keystore holding one new signing key, as the build wizard does,
+// or lists the keys of one with their certificate fingerprints.
 #include "cli/clicommand.h"
 #include "cli/passwordoption.h"
 
@@ -30,6 +31,34 @@ const TNameOption NameOptions[] = {
     {"c", "Two-letter country code (C).", &TKeyTool::setCountryCode},
 };
 
+std::optional<QString> passwordValue(const QCommandLineParser &parser, const QCommandLineOption &password)
+{
+    return parser.isSet(password) ? std::optional<QString>(parser.value(password)) : std::nullopt;
+}
+
+// Each alias with the SHA-256 fingerprint of its certificate, the form app stores and Android's
+// developer verification ask for, and the day its certificate ends.
+int listKeys(const QString &file, const std::optional<QString> &password)
+{
+    if (!QFileInfo(file).isFile())
+        RaiseMsg(37);
+    const QString secret
+        = PasswordFromOption(QStringLiteral("--password"), password, QStringLiteral("Keystore password:"));
+    LocateJava();
+    const std::optional<TKeyEntryList> entries = TKeyTool().ListKeys(file, secret);
+    if (!entries)
+        RaiseMsg(62);
+    QTextStream out(stdout);
+    for (const TKeyEntry &entry : *entries) {
+        out << entry.alias << '\n';
+        out << "  SHA-256: " << (entry.fingerprint.isEmpty() ? QStringLiteral("(no certificate)") : entry.fingerprint)
+            << '\n';
+        if (entry.validUntil.isValid())
+            out << "  Valid until: " << entry.validUntil.toString(Qt::ISODate) << '\n';
+    }
+    return 0;
+}
+
 int runKeystore(const QStringList &args)
 {
     QCommandLineParser parser;
@@ -40,8 +69,11 @@ int runKeystore(const QStringList &args)
         QStringLiteral("SECRET"));
     const QCommandLineOption validity(QStringLiteral("validity"), QStringLiteral("Validity in years (25)."),
         QStringLiteral("YEARS"), QString::number(MinimumValidityYears));
+    const QCommandLineOption list(QStringLiteral("list"),
+        QStringLiteral("List the keys of an existing keystore with their SHA-256 certificate fingerprints."));
     parser.addOption(password);
     parser.addOption(validity);
+    parser.addOption(list);
     for (const TNameOption &n : NameOptions)
         parser.addOption(
             QCommandLineOption(QLatin1String(n.name), QLatin1String(n.description), QStringLiteral("TEXT")));
@@ -59,8 +91,11 @@ int runKeystore(const QStringList &args)
         return 2;
     }
 
-    // The checks of the wizard's new-keystore page, with its texts.
     const QString file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
+    if (parser.isSet(list))
+        return listKeys(file, passwordValue(parser, password));
+
+    // The checks of the wizard's new-keystore page, with its texts.
     if (QFileInfo::exists(file))
         RaiseMsg(38);
     bool numeric = false;
@@ -78,9 +113,8 @@ int runKeystore(const QStringList &args)
     }
     if (!anyName)
         RaiseMsg(48);
-    const QString secret = PasswordFromOption(QStringLiteral("--password"),
-        parser.isSet(password) ? std::optional<QString>(parser.value(password)) : std::nullopt,
-        QStringLiteral("Keystore password:"), true);
+    const QString secret = PasswordFromOption(
+        QStringLiteral("--password"), passwordValue(parser, password), QStringLiteral("Keystore password:"), true);
     if (secret.isEmpty())
         RaiseMsg(39);
     if (secret.size() < MinimumPasswordLength)
@@ -99,8 +133,10 @@ int runKeystore(const QStringList &args)
 const TCliCommandRegistration registration({
     QStringLiteral("keystore"),
     // One-letter options are short ones: "-o", as the command's own --help writes them.
-    QStringLiteral("FILE [--password SECRET] [--cn NAME] [--ou -o -l --st -c TEXT] [--validity YEARS]"),
-    QStringLiteral("Creates a keystore with one signing key; its alias is the file name in lower case."),
+    QStringLiteral("FILE [--password SECRET] [--cn NAME] [--ou -o -l --st -c TEXT] [--validity YEARS] | "
+                   "FILE --list [--password SECRET]"),
+    QStringLiteral("Creates a keystore with one signing key, its alias the file name in lower case; "
+                   "--list shows each key's SHA-256 certificate fingerprint and validity end."),
     runKeystore,
 });
 } // namespace

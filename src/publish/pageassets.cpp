@@ -7,6 +7,7 @@
 #include "settings/user.h"
 #include "publish/assetfiles.h"
 #include "publish/objectbounds.h"
+#include "publish/publish.h"
 #include "publish/thumbnail.h"
 #include "import/pdflib.h"
 #include "model/gifembeddedinfo.h"
@@ -78,7 +79,7 @@ TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
     TBuiltPages built;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
         if (cancelled)
-            throw TAppError(QStringLiteral("The build was cancelled."));
+            throw TAppError(TPublish::CancelledText);
         auto copy = std::make_unique<TImageInfo>();
         copy->Copy(*fPages[i]);
         copyPage(int(i) + 1, *fPages[i], *copy);

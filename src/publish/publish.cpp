@@ -3,6 +3,7 @@
 #include "app/fileops.h"
 #include "app/folders.h"
 #include "app/messages.h"
+#include "app/process.h"
 #include "settings/user.h"
 #include "publish/apkpacker.h"
 #include "publish/appresource.h"
@@ -12,6 +13,7 @@
 #include "publish/imagesxmlwriter.h"
 #include "signing/apksigner.h"
 #include "signing/jarsigner.h"
+#include "signing/javalocator.h"
 #include "signing/keytool.h"
 #include "publish/manifestpatch.h"
 #include "publish/pageassets.h"
@@ -104,10 +106,22 @@ void TPublish::SelectTemplate(int bookType)
         fBookResource = std::make_unique<TTessalyResource>();
 }
 
+const QString TPublish::CancelledText = QStringLiteral("The build was cancelled.");
+
+void TPublish::cancel()
+{
+    fCancelled = true;
+    // The outside programs a build runs; the build waits for one at a time.
+    if (!fPlaced) {
+        KillProcessByName(JavaCommand().program, true);
+        KillProcessByName(QStringLiteral("zipalign"), true);
+    }
+}
+
 void TPublish::step(int number, const QString &text)
 {
-    if (fCancelled)
-        throw TAppError(QStringLiteral("The build was cancelled."));
+    if (fCancelled && !fPlaced)
+        throw TAppError(CancelledText);
     emit progress(number, StepCount, text);
 }
 
@@ -132,6 +146,19 @@ void TPublish::PublishBook(const QString &storeFile, const QString &storePasswor
 }
 
 TPublishResult TPublish::PublishBook(const TPublishParams &params)
+{
+    fPlaced = false;
+    try {
+        return build(params);
+    } catch (const TAppError &) {
+        // A program ended by cancel() fails with its own words; the person asked to stop.
+        if (fCancelled && !fPlaced)
+            throw TAppError(CancelledText);
+        throw;
+    }
+}
+
+TPublishResult TPublish::build(const TPublishParams &params)
 {
     QElapsedTimer clock;
     clock.start();
@@ -217,7 +244,8 @@ TPublishResult TPublish::PublishBook(const TPublishParams &params)
         TApkSigner().signApkFile(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
                                  params.schemes, archive, params.destPath);
     else
-        signer.signStartedApkFile(archive, params.destPath);
+        signer.signStartedApkFile(archive, params.destPath, &fCancelled);
+    fPlaced = true;
 
     step(13, QStringLiteral("Removing the build folder"));
     // TFolderGuard removes it on leaving.

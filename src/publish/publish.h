@@ -42,27 +42,34 @@ class TPublish : public QObject {
     Q_OBJECT
 public:
     static constexpr int StepCount = 13;
+    // The failure of a cancelled build.
+    static const QString CancelledText;
 
     // The pages (in magazine order) and the cover are only read; user gives the app's
     // identity, icons and thumbnail choice.
     TPublish(const TImageInfoList &pages, const TCoverConfig &coverConfig, const TUser &user);
     ~TPublish() override;
 
-    // Throws TAppError carrying the catalogue text of the step that failed.
+    // Throws TAppError carrying the catalogue text of the step that failed, or CancelledText
+    // when cancelled; the destination is then as it was.
     TPublishResult PublishBook(const TPublishParams &params);
     // The order of arguments the build wizard uses.
     void PublishBook(const QString &storeFile, const QString &storePassword, const QString &keyName,
                      const QString &keyPassword, const QString &destPath, int bookType, const QString &publishId);
 
     // May be called from any thread, also before PublishBook starts; the build stops at the
-    // next step or page. A cancelled TPublish stays cancelled: make a new one per build.
-    void cancel() { fCancelled = true; }
+    // next step or page, and the outside program it is running is ended. Once the signed APK
+    // has replaced the destination the build is done and ends as a success. A cancelled
+    // TPublish stays cancelled: make a new one per build.
+    void cancel();
+    bool isCancelled() const { return fCancelled; }
 
 signals:
     void progress(int step, int stepCount, const QString &text);
     void warning(const QString &text);
 
 private:
+    TPublishResult build(const TPublishParams &params);
     void SelectTemplate(int bookType);
     void step(int number, const QString &text);
     void WriteIcons(const QString &buildFolder);
@@ -74,5 +81,6 @@ private:
     const TCoverConfig &FcoverConfig;
     const TUser &fUser;
     std::atomic_bool fCancelled{false};
+    std::atomic_bool fPlaced{false}; // the destination holds the new APK
     QStringList fWarnings;
 };

@@ -6,6 +6,7 @@
 #include "signing/keytool.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -130,19 +131,21 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     fStarted = std::move(signer);
 }
 
-void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk)
+void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled)
 {
     if (!QFileInfo::exists(apkFile))
         throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
     // A line cannot carry a line break: such a path goes the normal way.
     if (fStarted && !apkFile.contains(QLatin1Char('\n')) && !apkFile.contains(QLatin1Char('\r')))
-        signStarted(apkFile);
+        signStarted(apkFile, cancelled);
     else
         sign(fStartedKey.storeFile, fStartedKey.storePassword, fStartedKey.keyName, fStartedKey.keyPassword, apkFile);
+    if (cancelled && *cancelled)
+        throw TAppError(QStringLiteral("Signing was cancelled."));
     place(apkFile, destApk);
 }
 
-void TJarSigner::signStarted(const QString &apkFile)
+void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *cancelled)
 {
     const std::unique_ptr<QProcess> signer = std::move(fStarted);
     // A signer that already ended (a wrong password) has its answer waiting in its output.
@@ -150,7 +153,18 @@ void TJarSigner::signStarted(const QString &apkFile)
         signer->write(apkFile.toUtf8() + '\n');
         signer->closeWriteChannel();
     }
-    const bool finished = signer->state() == QProcess::NotRunning || signer->waitForFinished(SignTimeoutMs);
+    // Waits in short slices so a cancel ends the signer within a moment.
+    constexpr int SliceMs = 100;
+    QElapsedTimer waited;
+    waited.start();
+    bool finished = signer->state() == QProcess::NotRunning;
+    while (!finished && waited.elapsed() < SignTimeoutMs) {
+        if (cancelled && *cancelled) {
+            stop(*signer);
+            throw TAppError(QStringLiteral("Signing was cancelled."));
+        }
+        finished = signer->waitForFinished(SliceMs) || signer->state() == QProcess::NotRunning;
+    }
     const QString output = DecodeProgramOutput(signer->readAll());
     if (!finished) {
         stop(*signer);

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class QProcess;
@@ -32,8 +33,10 @@ public:
     // signStartedApkFile signs the normal way and reports what went wrong.
     void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
         const QString &keyPassword);
-    // signApkFile with the key given to startEarly. Throws TAppError.
-    void signStartedApkFile(const QString &apkFile, const QString &destApk);
+    // signApkFile with the key given to startEarly. Throws TAppError. While cancelled (when
+    // given) turns true the signer is ended and the destination is left as it was.
+    void signStartedApkFile(const QString &apkFile, const QString &destApk,
+        const std::atomic_bool *cancelled = nullptr);
 
 private:
     struct TKey {
@@ -45,7 +48,7 @@ private:
 
     void sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
         const QString &keyPassword, const QString &apkFile);
-    void signStarted(const QString &apkFile);
+    void signStarted(const QString &apkFile, const std::atomic_bool *cancelled);
     // Aligns or copies the signed apkFile into destApk.
     void place(const QString &apkFile, const QString &destApk);
     // Aligns, or copies, apkFile into partFile, a temporary file beside the destination.

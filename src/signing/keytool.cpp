@@ -5,7 +5,6 @@
 #include "app/paths.h"
 
 #include <QDir>
-#include <QRegularExpression>
 
 const QString StorePasswordVariable = QStringLiteral("QUIRELL_STOREPASS");
 const QString KeyPasswordVariable = QStringLiteral("QUIRELL_KEYPASS");
@@ -85,14 +84,17 @@ void TKeyTool::GetKeyList(const QString &name, const QString &password, QStringL
     const QString output = run(listArguments(name), {{StorePasswordVariable, password}}, exitCode);
     if (output.contains(FailureMarker) || exitCode != 0)
         return;
-    // Entry lines read "alias, date, kind,"; other lines hold no comma, but a runtime notice
-    // (options picked up from the environment) might, so only lines ending in an entry kind count.
-    static const QRegularExpression entryKind(QStringLiteral("Entry,\\s*$"));
-    for (const QString &line : output.split(QRegularExpression(QStringLiteral("\r?\n")))) {
-        const qsizetype comma = line.indexOf(QLatin1Char(','));
-        if (comma >= 0 && line.contains(entryKind))
-            keys->append(line.left(comma));
-    }
+    for (const TKeyEntry &entry : ParseKeyListing(output))
+        keys->append(entry.alias);
+}
+
+std::optional<TKeyEntryList> TKeyTool::ListKeys(const QString &name, const QString &password) const
+{
+    int exitCode = 0;
+    const QString output = run(listArguments(name), {{StorePasswordVariable, password}}, exitCode);
+    if (refused(output, exitCode))
+        return std::nullopt;
+    return ParseKeyListing(output);
 }
 
 bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "signing/javalocator.h"
+#include "signing/keylisting.h"
 
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 // Creates keystores and checks keystore and key passwords by running Tools/KeyTool.jar.
 // A run is judged by its output: "Exception" in it means the tool refused.
@@ -38,6 +41,10 @@ public:
     // Adds the aliases of keystore name to keys; adds nothing when keys is null or the store
     // cannot be opened.
     void GetKeyList(const QString &name, const QString &password, QStringList *keys) const;
+    // The entries of keystore name with their fingerprints and validity; nullopt when the store
+    // cannot be opened with password (the run ValidateStorePassword judges). Throws TAppError
+    // when the tool does not run at all.
+    [[nodiscard]] std::optional<TKeyEntryList> ListKeys(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateStorePassword(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateKeyPassword(
         const QString &name, const QString &password, const QString &key, const QString &keypass) const;

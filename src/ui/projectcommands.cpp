@@ -13,9 +13,9 @@
 #include "project/newmagazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"
-#include "ui/builddialog.h"
 #include "ui/pagelistmodel.h"
 #include "ui/pdf/gspath.h"
+#include "ui/publish/publishwizard.h"
 #include "ui/thumbnailloader.h"
 #include "ui/windowdialogs.h"
 #include "ui_mainwindow.h"
@@ -222,9 +222,21 @@ void TfrmMain::actExportProjectExecute()
 
 void TfrmMain::actBuildExecute()
 {
-    // The command line's build steps behind a plain form until the build wizard exists.
-    TfrmQuickBuild dialog(PagesInListOrder(), fMagazine->customProperties(), UserSettings(), this);
-    dialog.exec();
+    TUser &user = UserSettings();
+    const TImageInfoList pages = PagesInListOrder();
+    const TCoverConfig cover = MakeCoverConfig(user, fMagazine->customProperties());
+    {
+        TfrmPublish wizard(pages, cover, user, *fPrompter, *fDialogs, this);
+        wizard.exec();
+    }
+    // The wizard stored the app's identity and keystore choices: they belong in the project file.
+    if (!fMagazine->projectPath().isEmpty()
+        && guarded([&] { SaveProjectToFile(*fMagazine, user, fMagazine->projectPath()); }))
+        fMagazine->setModified(false);
+    else
+        MarkModified();
+    fMagazine->setCaptionFromName(user.ApplicationName);
+    RefreshWindowState();
 }
 
 void TfrmMain::actHelpExecute()

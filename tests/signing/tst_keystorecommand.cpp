@@ -1,5 +1,6 @@
 // quirell-cli keystore, run as a user runs it.
 #include "support/signingtestsupport.h"
+#include "support/jdkkeylisting.h"
 
 #include "app/messages.h"
 #include "signing/keytool.h"
@@ -50,6 +51,9 @@ private slots:
     void creates();
     void refuses_data();
     void refuses();
+    void lists();
+    void listRefuses_data();
+    void listRefuses();
 
 private:
     QTemporaryDir fDir;
@@ -128,6 +132,47 @@ void TestKeystoreCommand::refuses()
         QCOMPARE(QFileInfo(store).size(), qint64(4));
     else
         QVERIFY(!QFileInfo::exists(store));
+}
+
+void TestKeystoreCommand::lists()
+{
+    const QString store = fDir.filePath(QStringLiteral("Listed.key"));
+    const QString fromEnvironment = QStringLiteral("env:QUIRELL_CLI_TEST_SECRET");
+    const TCliRun made = runCli({store, QStringLiteral("--password"), fromEnvironment, QStringLiteral("--cn"),
+        QStringLiteral("Lister")});
+    QVERIFY2(made.exitCode == 0, qPrintable(made.output));
+    const TCliRun listed = runCli({store, QStringLiteral("--list"), QStringLiteral("--password"), fromEnvironment});
+    QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
+    const QMap<QString, TJdkKeyEntry> jdk = JdkKeyListing(store, Secret);
+    QCOMPARE(jdk.keys(), QStringList{QStringLiteral("listed")});
+    QVERIFY2(listed.output.startsWith(QStringLiteral("listed\n  SHA-256: ") + jdk.first().sha256 + QLatin1Char('\n')),
+        qPrintable(listed.output));
+    const QDateTime until = QLocale::c().toDateTime(jdk.first().validUntil, QStringLiteral("ddd MMM dd HH:mm:ss 'UTC' yyyy"));
+    QVERIFY(until.isValid());
+    QVERIFY2(listed.output.contains(QStringLiteral("  Valid until: ")
+                 + QDateTime(until.date(), until.time(), Qt::UTC).toString(Qt::ISODate)),
+        qPrintable(listed.output));
+    // Listing never writes the keystore's secret anywhere but where it was asked for.
+    QVERIFY(!listed.output.contains(Secret));
+}
+
+void TestKeystoreCommand::listRefuses_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("wrong password") << QStringLiteral("Listed.key") << QStringLiteral("pass:wrong-one") << Msg(62);
+    QTest::newRow("no such keystore") << QStringLiteral("none.key") << QStringLiteral("pass:whatever") << Msg(37);
+}
+
+void TestKeystoreCommand::listRefuses()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, password);
+    QFETCH(QString, message);
+    const TCliRun run = runCli({fDir.filePath(file), QStringLiteral("--list"), QStringLiteral("--password"), password});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.output.contains(message), qPrintable(run.output));
 }
 
 QTEST_GUILESS_MAIN(TestKeystoreCommand)

@@ -1,5 +1,6 @@
 // TKeyTool against the real KeyTool.jar, and the JDK reading what it made.
 #include "support/signingtestsupport.h"
+#include "support/jdkkeylisting.h"
 
 #include "app/apperror.h"
 #include "signing/keytool.h"
@@ -24,6 +25,9 @@ private slots:
     void keyList_data();
     void keyList();
     void keyListWithoutListRunsNothing();
+    void listedKeysMatchTheJdk_data();
+    void listedKeysMatchTheJdk();
+    void listingRefusedForAWrongPassword();
     void storePassword_data();
     void storePassword();
     void keyPassword_data();
@@ -162,6 +166,47 @@ void TestKeyTool::keyListWithoutListRunsNothing()
     recorder.respond = [](const TRecordedRun &, QString &) { return 0; };
     TKeyTool(recorder.runner()).GetKeyList(fWizardStore, WizardPassword, nullptr);
     QVERIFY(recorder.runs.isEmpty());
+}
+
+void TestKeyTool::listedKeysMatchTheJdk_data()
+{
+    QTest::addColumn<QString>("store");
+    QTest::addColumn<QString>("password");
+    QTest::newRow("made by the wizard") << QStringLiteral("Exceptions/My.Store.key") << WizardPassword;
+    QTest::newRow("two keys") << QStringLiteral("other.key") << OtherStorePassword;
+}
+
+void TestKeyTool::listedKeysMatchTheJdk()
+{
+    // Publishers register the fingerprint with stores and Android's developer verification,
+    // which compare it with what the JDK prints: it must be the same text.
+    QFETCH(QString, store);
+    QFETCH(QString, password);
+    const QMap<QString, TJdkKeyEntry> jdk = JdkKeyListing(path(store), password);
+    QVERIFY(!jdk.isEmpty());
+    const std::optional<TKeyEntryList> listed = TKeyTool().ListKeys(path(store), password);
+    QVERIFY(listed);
+    QStringList aliases;
+    for (const TKeyEntry &entry : *listed) {
+        aliases.append(entry.alias);
+        QVERIFY2(jdk.contains(entry.alias), qPrintable(entry.alias));
+        QCOMPARE(entry.fingerprint, jdk[entry.alias].sha256);
+        QVERIFY(entry.validUntil.isValid());
+        QCOMPARE(QLocale::c().toString(entry.validUntil.toUTC(), QStringLiteral("ddd MMM dd HH:mm:ss 'UTC' yyyy")),
+            jdk[entry.alias].validUntil);
+    }
+    QCOMPARE(aliases, jdk.keys());
+    if (store.startsWith(QLatin1String("Exceptions/"))) {
+        // 25 years of 365 days from the day it was made.
+        const qint64 days = QDateTime::currentDateTimeUtc().daysTo(listed->first().validUntil);
+        QVERIFY2(days >= 9124 && days <= 9125, qPrintable(QString::number(days)));
+    }
+}
+
+void TestKeyTool::listingRefusedForAWrongPassword()
+{
+    QVERIFY(!TKeyTool().ListKeys(fWizardStore, OtherStorePassword));
+    QVERIFY(!TKeyTool().ListKeys(path(QStringLiteral("missing.key")), WizardPassword));
 }
 
 void TestKeyTool::storePassword_data()

@@ -120,7 +120,8 @@ public final class KeyTool {
             System.out.println("[Stored the new key]");
     }
 
-    // One line per entry: the alias, then a comma. Other lines hold no comma.
+    // One line per entry: the alias, then a comma. Other lines hold no comma; the certificate's
+    // fingerprint and end of validity (an ISO 8601 instant) follow their entry.
     private void list() throws Exception {
         KeyStore store = KeyStores.open(keystoreFile(), storePassword());
         List<String> aliases = Collections.list(store.aliases());
@@ -141,6 +142,8 @@ public final class KeyTool {
                 byte[] digest = MessageDigest.getInstance("SHA-256").digest(certificate.getEncoded());
                 System.out.println("Certificate fingerprint (SHA-256): "
                         + HexFormat.ofDelimiter(":").withUpperCase().formatHex(digest));
+                if (certificate instanceof X509Certificate)
+                    System.out.println("Valid until: " + ((X509Certificate) certificate).getNotAfter().toInstant());
             }
         }
     }
