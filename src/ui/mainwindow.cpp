@@ -10,6 +10,8 @@
 #include "device/adbtool.h"
 #include "project/magazine.h"
 #include "ui/device/devicemenu.h"
+#include "ui/cover/covereditor.h"
+#include "ui/cover/coversettings.h"
 #include "ui/editor/pageeditor.h"
 #include "ui/localize.h"
 #include "ui/messageprompter.h"
@@ -84,6 +86,14 @@ TfrmMain::TfrmMain(QWidget *parent)
     connectActions();
     SetUpPageEditor();
 
+    // The cover settings edit the project's values like any other edit of the magazine.
+    fCoverSettings = new TCoverSettings(*new TCoverEditor(*fMagazine, UserSettings(), this), ui->pnlCoverSetting);
+    ui->pnlCoverSetting->layout()->addWidget(fCoverSettings);
+    fCoverSettings->setPrompter(fPrompter);
+    fCoverSettings->setDialogs(fDialogs);
+    connect(fCoverSettings, &TCoverSettings::openRequested, this, [](const QString &address) { ShellOpen(address); });
+    connect(this, &TfrmMain::projectLoaded, fCoverSettings, &TCoverSettings::FillCoverSettings);
+
     QDir().mkpath(DataFolder() + QStringLiteral("Magazines"));
     QDir().mkpath(DataFolder() + QStringLiteral("Projects"));
     RestoreWindowState(this, ui->spltMain);
@@ -102,6 +112,7 @@ void TfrmMain::setPrompter(TPrompter *prompter)
 {
     fPrompter = prompter ? prompter : fOwnPrompter.get();
     fEditor->context().prompter = fPrompter;
+    fCoverSettings->setPrompter(fPrompter);
 }
 
 void TfrmMain::setDialogs(TWindowDialogs *dialogs)
@@ -109,6 +120,7 @@ void TfrmMain::setDialogs(TWindowDialogs *dialogs)
     fDialogs = dialogs ? dialogs : fOwnDialogs.get();
     fDeviceMenu->setDialogs(fDialogs);
     fEditor->context().dialogs = fDialogs;
+    fCoverSettings->setDialogs(fDialogs);
 }
 
 void TfrmMain::setPageSourceDialogs(TPageSourceDialogs *dialogs)
@@ -229,6 +241,7 @@ void TfrmMain::FirstShow()
     ui->pgcMain->setCurrentWidget(ui->tsPageView);
     // The custom properties of the last run; the cover settings tab shows and edits them.
     guarded([this] { fMagazine->setCustomProperties(TCustomManager::LoadFromSingleFile().list()); });
+    fCoverSettings->FillCoverSettings();
     RefreshWindowState();
     fApplicationPath = ProgramFolder();
     fDeviceMenu->ShowOrHideRunMenu();

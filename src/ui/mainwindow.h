@@ -12,6 +12,7 @@ class TfrmMain;
 }
 class QLabel;
 class QProgressBar;
+class TCoverSettings;
 class TMagazine;
 class TPageAudioPanel;
 class TPageEditor;
@@ -142,6 +143,7 @@ private:
     TPageSourceDialogs *fPageSources;
     QProgressBar *fThumbnailProgress;
     QLabel *fStatus;
+    TCoverSettings *fCoverSettings;
     QElapsedTimer fLastRepaint;
     bool fShown = false;
     TPageEditor *fEditor = nullptr;

@@ -216,6 +216,7 @@ void TestPublishWizard::existingKeystoreOfTheWizard()
     QVERIFY(!run->button("btnOK")->isEnabled());
     // The default icons of the template are proposed.
     QVERIFY(run->field("edtLoadingIcon")->text().endsWith(QStringLiteral("res/drawable/load.png")));
+    SaveScreenshot(&wizard, QStringLiteral("wizard-0-icons"));
     QVERIFY(run->next());
     QCOMPARE(run->user.loadingIcon, run->field("edtLoadingIcon")->text());
     QCOMPARE(run->user.createThumbnail, 0);
@@ -223,6 +224,7 @@ void TestPublishWizard::existingKeystoreOfTheWizard()
     QCOMPARE(wizard.page(), TfrmPublish::SelectKeystore);
     QVERIFY(run->field<QRadioButton>("rbUseExistsStore")->isChecked());
     QCOMPARE(run->field("edtLocation")->text(), fTinyStore);
+    SaveScreenshot(&wizard, QStringLiteral("wizard-1-keystore"));
     QVERIFY(run->next());
     // Alias = file name in lower case, key password = store password: straight to the app page.
     QCOMPARE(wizard.page(), TfrmPublish::CreateAndSign);
@@ -260,6 +262,7 @@ void TestPublishWizard::existingKeystoreWithAnotherKey()
     QVERIFY(!keys->isEditable());
     QCOMPARE(run->wizard->information(), Msg(42));
     QVERIFY(!run->button("btnNext")->isEnabled());
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-2-key"));
 
     // The store's password is not the key's.
     run->set("edtKeyPassword", OtherStorePassword);
@@ -306,6 +309,7 @@ void TestPublishWizard::newKeystore()
     QCOMPARE(run->field("edtNewConfirm")->text(), password->text());
     QCOMPARE(run->field("edtCN")->text(), QStringLiteral("varnu"));
     QCOMPARE(run->field("edtVaidity")->text(), QStringLiteral("25"));
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-3-newkey"));
     run->field<QCheckBox>("chkShowPswd")->setChecked(false);
     QCOMPARE(password->echoMode(), QLineEdit::Password);
     QCOMPARE(run->field("edtNewConfirm")->echoMode(), QLineEdit::Password);
@@ -429,6 +433,8 @@ void TestPublishWizard::checkTable()
             check->setChecked(true);
     }
     QCOMPARE(run->wizard->information(), message ? Msg(message) : QString());
+    if (QByteArray(QTest::currentDataTag()) == "app: package prefix with one point")
+        SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-4-hint"));
     QCOMPARE(run->wizard->findChild<QLabel *>(QStringLiteral("imgError"))->isVisibleTo(run->wizard.get()),
              message != 0);
     QCOMPARE(run->button("btnNext")->isEnabled(), nextEnabled);
@@ -479,6 +485,7 @@ void TestPublishWizard::build()
         WriteFile(apk, "an older build");
     run->set("edtDestPath", apk);
     run->set("edtVersionName", QStringLiteral("2.1"));
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-4-app"));
     run->prompter.answers = {TPrompter::Answer::Yes};
     QVERIFY(run->next());
     QCOMPARE(run->prompter.asked, replacing ? QStringList{Msg(45, apk)} : QStringList());
@@ -486,10 +493,13 @@ void TestPublishWizard::build()
     QVERIFY(!run->button("btnNext")->isEnabled());
     QVERIFY(!run->button("btnBack")->isEnabled());
     QVERIFY(run->button("btnCancel")->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(run->field<QListWidget>("lstProgress")->count() > 3 || !run->wizard->isBuilding(), 120000);
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-working"));
     waitForBuild(*run);
 
     QVERIFY2(run->prompter.told.isEmpty(), qPrintable(run->prompter.told.join('\n')));
     QCOMPARE(run->wizard->page(), TfrmPublish::SignResult);
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-5-result"));
     QCOMPARE(run->wizard->builtApk(), apk);
     QCOMPARE(run->user.apkPath, apk);
     QCOMPARE(run->user.VersionName, QStringLiteral("2.1"));

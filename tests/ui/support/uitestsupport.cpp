@@ -4,7 +4,10 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QCoreApplication>
 #include <QImage>
+#include <QPixmap>
+#include <QWidget>
 #include <QStandardPaths>
 
 void SetUpUiTestEnvironment(QTemporaryDir &home)
@@ -42,4 +45,14 @@ QString TScriptedDialogs::inputName(QWidget *, const QString &, const QString &v
 {
     namesShown.append(value);
     return nameAnswers.isEmpty() ? QString() : nameAnswers.takeFirst();
+}
+
+void SaveScreenshot(QWidget *widget, const QString &name)
+{
+    const QString folder = qEnvironmentVariable("QUIRELL_SCREENSHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QCoreApplication::processEvents();
+    widget->grab().save(folder + QLatin1Char('/') + name + QStringLiteral(".png"));
 }

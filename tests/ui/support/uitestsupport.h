@@ -45,3 +45,7 @@ public:
     std::optional<QString> chooseFolder(const QString &) override { return folder; }
     TPdfImport convertPdf() override { return pdf; }
 };
+
+// Saves a picture of widget as NAME.png in the folder named by QUIRELL_SCREENSHOTS, when that is
+// set (run the tests under Xvfb to look at the windows); does nothing otherwise.
+void SaveScreenshot(QWidget *widget, const QString &name);

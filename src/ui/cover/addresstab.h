@@ -1,0 +1,28 @@
+#pragma once
+
+#include "ui/cover/covertab.h"
+
+#include "settings/user.h"
+
+class QLineEdit;
+
+// "Blog" and "Contact": one address each, shown on its screen of the preview.
+class TAddressTab : public TCoverTab {
+    Q_OBJECT
+public:
+    using TShow = void (TPhonePreview::*)(const QString &);
+
+    TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TUser::*field,
+                TShow show, TCoverEditor &editor, TPhonePreview &preview, QWidget *parent = nullptr);
+
+    void fill() override;
+
+private:
+    QString TUser::*fField;
+    TShow fShow;
+    QLineEdit *fEdit;
+};
+
+// The two address tabs.
+TAddressTab *MakeBlogTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent);
+TAddressTab *MakeContactTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent);
