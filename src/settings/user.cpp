@@ -1,5 +1,7 @@
 #include "settings/user.h"
 
+#include "settings/secretstore.h"
+
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/inifile.h"
@@ -149,7 +151,20 @@ void TUser::LoadConfigs()
     } catch (const TAppError &e) {
         fLastLoadError = e.text();
         qWarning("Settings not loaded: %s", qPrintable(e.text()));
+        return;
     }
+    fPasswordPlace = TSecretPlace::SettingsFile;
+    if (keyStorePassword.isEmpty() && fSecretStore) {
+        if (const auto kept = fSecretStore->read(secretKey())) {
+            keyStorePassword = *kept;
+            fPasswordPlace = TSecretPlace::Keyring;
+        }
+    }
+}
+
+QString TUser::secretKey() const
+{
+    return QStringLiteral("keyStorePassword:") + FUserConfigFilePath_xml;
 }
 
 void TUser::LoadConfigs_old()
@@ -179,9 +194,21 @@ void TUser::SaveConfigs()
         QFile::remove(kept);
         QFile::copy(FUserConfigFilePath_xml, kept);
     }
+    bool passwordInKeyring = false;
+    if (fSecretStore) {
+        if (keyStorePassword.isEmpty())
+            fSecretStore->remove(secretKey());
+        else
+            passwordInKeyring = fSecretStore->write(secretKey(), keyStorePassword);
+    }
     TXmlHelper xml(FUserConfigFilePath_xml, xhm_write_file);
+    xml.setOwnerOnly(true);
     xml.CreateRoot(RootName);
     for (const TProperty &p : PropertyTable()) {
+        if (passwordInKeyring && p.field == TField(&TUser::keyStorePassword)) {
+            xml.AddNodeWithValueToRoot(p.name.toString(), QString());
+            continue;
+        }
         const QString value = std::visit(TOverloaded{
                                              [&](QString TUser::*f) { return this->*f; },
                                              [&](int TUser::*f) { return QString::number(this->*f); },
@@ -193,8 +220,7 @@ void TUser::SaveConfigs()
         xml.AddNodeWithValueToRoot(p.name.toString(), value);
     }
     xml.Save();
-    // The file holds the keystore password: only its owner may read it.
-    QFile::setPermissions(FUserConfigFilePath_xml, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    fPasswordPlace = passwordInKeyring ? TSecretPlace::Keyring : TSecretPlace::SettingsFile;
     fLastLoadError.clear();
 }
 
@@ -202,6 +228,8 @@ TUser &UserSettings()
 {
     static TUser settings = [] {
         TUser user(DataFolder() + QStringLiteral("UserConfig"));
+        static TKeyringSecretStore keyring;
+        user.setSecretStore(&keyring);
         user.LoadConfigs();
         return user;
     }();

@@ -7,6 +7,8 @@
 #include <array>
 #include <variant>
 
+class TSecretStore;
+
 // The settings record: the user's preferences, remembered between runs, and (its base) the
 // last project settings, which the settings file keeps as well. Each property is a plain
 // member named as in the settings file; assigning it is its setter. The file holds one
@@ -30,6 +32,14 @@ public:
     const QString &UserConfigFilePath_ini() const { return FUserConfigFilePath_ini; }
     // Why the last LoadConfigs could not read the XML file; empty when it could.
     const QString &lastLoadError() const { return fLastLoadError; }
+
+    // With a secret store (the desktop keyring), the keystore password is kept there and the
+    // file's element stays empty; a password found in an older file moves there on the next
+    // save. Without one, or when it does not answer, the password stays in the owner-only file.
+    void setSecretStore(TSecretStore *store) { fSecretStore = store; }
+    enum class TSecretPlace { SettingsFile, Keyring };
+    // Where the last load or save found or put the keystore password.
+    TSecretPlace keyStorePasswordPlace() const { return fPasswordPlace; }
 
     using TField = std::variant<QString TUser::*, int TUser::*, bool TUser::*>;
     struct TProperty {
@@ -68,6 +78,10 @@ private:
     QString FUserConfigFilePath_xml;
     QString FUserConfigFilePath_ini;
     QString fLastLoadError;
+    TSecretStore *fSecretStore = nullptr;
+    TSecretPlace fPasswordPlace = TSecretPlace::SettingsFile;
+
+    QString secretKey() const;
 };
 
 // The one settings record, created and loaded from DataFolder() + "UserConfig" on first use.

@@ -9,6 +9,8 @@
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
+#include <sys/stat.h>
+
 #include <exception>
 
 namespace {
@@ -233,6 +235,12 @@ void TXmlHelper::SaveToFile(const QString &filePath)
     QSaveFile file(filePath);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));
+    // The temporary file is narrowed before the first byte, so a secret never sits in a file
+    // others can read, not even for a moment; the replace keeps the mode.
+    if (fOwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
+        file.cancelWriting();
+        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": its permissions cannot be set").arg(filePath));
+    }
     // QSaveFile commits after a short write (full disk, size limit) without complaint,
     // so the count is checked here and the old file kept.
     if (file.write(bytes) != bytes.size() || !file.flush()) {

@@ -40,6 +40,8 @@ public:
 
     // Writes to the remembered path.
     void Save();
+    // Files saved from now on are readable by their owner only, from their first byte on.
+    void setOwnerOnly(bool ownerOnly) { fOwnerOnly = ownerOnly; }
     // Writes the whole document: a complete file or the old one untouched.
     void SaveToFile(const QString &filePath);
     void SaveToDevice(QIODevice &device) const;
@@ -85,5 +87,6 @@ private:
     QString fFilePath;
     TXmlOpenMode fMode;
     bool fSaved = false;
+    bool fOwnerOnly = false;
     int fUncaughtOnCreate = 0;
 };
