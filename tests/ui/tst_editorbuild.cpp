@@ -1,5 +1,6 @@
 #include "model/imageinfo.h"
 #include "project/magazine.h"
+#include "project/newmagazine.h"
 #include "project/projectfile.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
@@ -96,6 +97,7 @@ void TestEditorBuild::drawnObjectsReachTheApp()
     QCOMPARE(link, QRect(200, 100, 400, 250));
 
     TUser &user = UserSettings();
+    SetNewMagazineDefaults(user); // the default cover among them
     user.ApplicationName = QStringLiteral("Drawn Mag");
     user.PackagePrefix = QStringLiteral("org.example");
     user.packageName = QStringLiteral("drawnmag");
