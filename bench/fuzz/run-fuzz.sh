@@ -13,7 +13,8 @@ targets=("$@")
 ((${#targets[@]})) || targets=(projectfile package settings texts exchange reader)
 
 if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S "$source_dir/fuzz" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ \
+  launcher=(); command -v ccache >/dev/null && launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+  cmake -S "$source_dir/fuzz" -B "$build_dir" -G Ninja -DCMAKE_CXX_COMPILER=clang++ "${launcher[@]}" \
         -DCMAKE_BUILD_TYPE=RelWithDebInfo >"$build_dir.configure.log" 2>&1 \
     || { cat "$build_dir.configure.log"; exit 1; }
 fi
