@@ -25,7 +25,8 @@ grep -Eq "package: name='com\.varnu\.magazine\.[A-Za-z]+' versionCode='1' versio
   || { echo "$badging"; exit 1; }
 # Nothing of the reader may look like native code: stores filter apps by processor with it.
 if grep -q "native-code" <<<"$badging"; then echo "$badging"; exit 1; fi
-unzip -l "$apk" | grep -q " assets/cover.png$"
+# grep reads the whole listing: with -q it could stop early and fail the pipe under pipefail.
+unzip -l "$apk" | grep " assets/cover.png$" >/dev/null
 # The pages come in the order of their numbers, and the app keeps the template's own icons.
 order=$(grep -o 'imageShow="[^"]*"' "$work/magazine/magazine.xml" | sed 's#.*/##; s#"##' | tr '\n' ' ')
 [ "$order" = "page1.png page2.png page3.png page10.png page11.png " ] || { echo "page order: $order"; exit 1; }

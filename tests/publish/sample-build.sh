@@ -13,8 +13,8 @@ bash "$source/samples/magazine/make-sample.sh" "$work/sample" >/dev/null
 "$program/quirell-cli" build "$work/sample/magazine.xml" --out "$work/sample/sample.apk" \
   --keystore "$work/sample/sample.key" --storepass pass:sample-secret
 apksigner verify "$work/sample/sample.apk"
-aapt dump badging "$work/sample/sample.apk" | grep -q "package: name='org.quirell.sample'"
+aapt dump badging "$work/sample/sample.apk" | grep "package: name='org.quirell.sample'" >/dev/null
 # The brochure's first page links to its third page, which the magazine shows as page index 4.
-unzip -p "$work/sample/sample.apk" assets/images.xml | grep -q '<!\[CDATA\[4\]\]></embedded>'
-unzip -p "$work/sample/sample.apk" assets/search.xml | grep -q "Price list"
+unzip -p "$work/sample/sample.apk" assets/images.xml | grep '<!\[CDATA\[4\]\]></embedded>' >/dev/null
+unzip -p "$work/sample/sample.apk" assets/search.xml | grep "Price list" >/dev/null
 echo "sample magazine built and verified"
