@@ -183,7 +183,7 @@ async function turnFrameRates(page, turns) {
 // field's input event to its results on screen.
 async function searchTimes(page) {
   await page.evaluate(() => window.quirell.reader.openPanel('search'));
-  await page.waitForSelector('#search-field');
+  await page.waitForSelector('#search-field[aria-busy="false"]');
   const queries = ['quirellpage777', 'cafe', 'RESUME', 'music sport', 'nothinglikethis', 'the'];
   const results = [];
   for (const query of queries) {

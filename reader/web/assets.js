@@ -48,8 +48,11 @@ function flag(value) {
   return String(value ?? '').trim().toLowerCase() === 'true';
 }
 
+// Walked by sibling links: a thousand pages make Array.from(children) a noticeable cost at start.
 function childElements(parent, name) {
-  return parent ? Array.from(parent.children).filter((e) => e.tagName === name) : [];
+  const found = [];
+  for (let e = parent?.firstElementChild; e; e = e.nextElementSibling) if (e.tagName === name) found.push(e);
+  return found;
 }
 
 function readObject(element) {

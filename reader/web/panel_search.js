@@ -91,7 +91,8 @@ export function create(reader, body) {
     event.preventDefault();
     run();
   });
-  // Read while the field is being typed into.
-  searchIndex();
+  // Read while the field is being typed into; busy until then.
+  field.setAttribute('aria-busy', 'true');
+  searchIndex().finally(() => field.setAttribute('aria-busy', 'false'));
   return { dispose: () => more.disconnect() };
 }

@@ -9,21 +9,31 @@ export function fold(text) {
 }
 
 // Folded text and, where folding changed the length, the position in the original of each
-// folded character (null when positions are the same).
+// folded character (null when positions are the same). Only runs of non-ASCII characters are
+// folded one character at a time; ASCII folds to itself in lower case.
 function foldWithPositions(text) {
   const folded = fold(text);
   if (folded.length === text.length) return { folded, positions: null };
   const parts = [];
-  const positions = [];
+  const positions = new Int32Array(folded.length + 1);
+  let out = 0;
   let i = 0;
-  for (const ch of text) {
+  while (i < text.length) {
+    let ascii = i;
+    while (ascii < text.length && text.charCodeAt(ascii) < 0x80) ascii += 1;
+    if (ascii > i) {
+      parts.push(text.slice(i, ascii).toLowerCase().replace(/\s/g, ' '));
+      for (; i < ascii; i += 1) positions[out++] = i;
+      continue;
+    }
+    const ch = String.fromCodePoint(text.codePointAt(i));
     const piece = fold(ch);
     parts.push(piece);
-    for (let k = 0; k < piece.length; k += 1) positions.push(i);
+    for (let k = 0; k < piece.length; k += 1) positions[out++] = i;
     i += ch.length;
   }
-  positions.push(text.length);
-  return { folded: parts.join(''), positions: Int32Array.from(positions) };
+  positions[out] = text.length;
+  return { folded: parts.join(''), positions };
 }
 
 const CONTEXT = 40;

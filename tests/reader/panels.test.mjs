@@ -121,15 +121,16 @@ describe('thumbnails', () => {
 });
 
 describe('search', () => {
-  const texts = ['Kaffee und Kuchen', 'Le café du coin est ouvert tous les jours.', 'Nothing to see', 'Tea time only here'];
+  const texts = ['Kaffee und Kuchen', 'Le café du coin est ouvert tous les jours.', 'Nothing to see', 'Tea time only here', 'Ärger über Öl, naïve Leute: ein Résumé zum Schluss'];
   const cases = [
     { query: 'cafe', page: 1, match: 'café' },
     { query: 'CAFÉ', page: 1, match: 'café' },
     { query: 'Tea time', page: 3, match: 'Tea time' },
+    { query: 'resume', page: 4, match: 'Résumé' },
   ];
   for (const { query, page: target, match } of cases) {
     it(`finds "${query}" on its page only, with the words around it`, async () => {
-      const { page, errors } = await session.open({ pages: picturePages(4), search: texts });
+      const { page, errors } = await session.open({ pages: picturePages(texts.length), search: texts });
       await waitForPages(page, '0');
       await openPanel(page, 'search');
       assert.equal(await page.$eval('#search-field', (f) => f.type), 'search');
