@@ -25,6 +25,7 @@
 #include <QtConcurrent>
 
 #include <cstdio>
+#include <ctime>
 
 namespace {
 
@@ -60,14 +61,28 @@ double Seconds(const QElapsedTimer &timer)
     return timer.nsecsElapsed() / 1e9;
 }
 
+// Processor time of the whole process so far, all threads: tells extra work from cores left idle.
+double ProcessorSeconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return double(now.tv_sec) + now.tv_nsec / 1e9;
+}
+
 // Scaled decoding of every file on all cores: what no window can beat.
-double Floor(const QStringList &files)
+struct TPhase {
+    double seconds = 0;
+    double processorSeconds = 0;
+};
+
+TPhase Floor(const QStringList &files)
 {
     QElapsedTimer timer;
     timer.start();
+    const double processorBefore = ProcessorSeconds();
     const QSize box(TThumbnailDelegate::ThumbnailWidth, TThumbnailDelegate::ThumbnailHeight);
     QtConcurrent::blockingMap(files, [box](const QString &file) { (void)TThumbnailLoader::decodeThumbnail(file, box); });
-    return Seconds(timer);
+    return {Seconds(timer), ProcessorSeconds() - processorBefore};
 }
 
 // Full decoding then scaling, on a sample, for comparison.
@@ -103,7 +118,7 @@ int main(int argc, char *argv[])
     std::printf("pictures: %d of %dx%d, %d cores\n", count, size.width(), size.height(), QThread::idealThreadCount());
     std::fflush(stdout);
     const QStringList files = MakePictures(count, size);
-    const double floorBefore = Floor(files);
+    const TPhase floorBefore = Floor(files);
     const double full = FullDecodePerPicture(files);
 
     TfrmMain window;
@@ -142,29 +157,39 @@ int main(int argc, char *argv[])
     };
 
     timer.start();
+    const double processorBefore = ProcessorSeconds();
     sinceTick.start();
     ticker.start();
     window.AddPages(files, PageTypeImage, {});
     const double added = Seconds(timer);
     double firstScreen = -1;
-    while (!loader.isIdle()) {
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    // A real event loop, sleeping between events as the program's own does: polling here with
+    // processEvents(flags, ms) would spin and take a core from the decoders.
+    QEventLoop loop;
+    QObject::connect(&loader, &TThumbnailLoader::thumbnailReady, &loop, [&] {
         if (firstScreen < 0 && firstScreenReady())
             firstScreen = Seconds(timer);
-    }
+    });
+    QObject::connect(&loader, &TThumbnailLoader::idle, &loop, &QEventLoop::quit);
+    if (!loader.isIdle())
+        loop.exec();
     const double all = Seconds(timer);
+    const double allProcessor = ProcessorSeconds() - processorBefore;
     ticker.stop();
     if (firstScreen < 0)
         firstScreen = all;
     // The machine may be shared: the floor is taken before and after, and averaged.
-    const double floorAfter = Floor(files);
-    const double floor = (floorBefore + floorAfter) / 2;
+    const TPhase floorAfter = Floor(files);
+    const double floor = (floorBefore.seconds + floorAfter.seconds) / 2;
+    const double floorProcessor = (floorBefore.processorSeconds + floorAfter.processorSeconds) / 2;
 
     std::printf("pages added (window usable):   %.3f s\n", added);
     std::printf("first screenful of thumbnails: %.3f s\n", firstScreen);
     std::printf("all thumbnails:                %.3f s\n", all);
     std::printf("floor (scaled decode, all cores, no window): %.3f s (%.3f before, %.3f after) -> ratio %.2f\n",
-                floor, floorBefore, floorAfter, all / floor);
+                floor, floorBefore.seconds, floorAfter.seconds, all / floor);
+    std::printf("processor time, all threads: thumbnails %.3f s, floor %.3f s (x%.2f); cores busy %.2f vs %.2f\n",
+                allProcessor, floorProcessor, allProcessor / floorProcessor, allProcessor / all, floorProcessor / floor);
     std::printf("per picture, all cores: scaled decode %.1f ms, full decode then scale %.1f ms (x%.1f)\n",
                 floor * 1000 / count, full * 1000, full / (floor / count));
     std::printf("longest event-loop stall:      %lld ms (ending at %.3f s)\n", longestStall, longestStallAt);
