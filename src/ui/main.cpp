@@ -117,7 +117,7 @@ int main(int argc, char *argv[])
     {
         std::unique_ptr<QWidget> window = createMainWindow();
         window->show();
-        // "quirell PROJECT.xml": the desktop opens a project with the program.
+        // "quirell PROJECT.xml" or "quirell PACKAGE.amp": the desktop opens a file with the program.
         const QStringList arguments = QCoreApplication::arguments();
         if (arguments.size() == 2 && !arguments.at(1).startsWith(QLatin1Char('-')))
             openProjectAtStart(*window, QFileInfo(arguments.at(1)).absoluteFilePath());

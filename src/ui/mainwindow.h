@@ -62,6 +62,8 @@ public:
     // Opens the project file as "Load magazine" does after its dialog; false when it failed
     // (the failure was shown). A project named on the command line opens this way.
     bool LoadProject(const QString &file);
+    // Unpacks a magazine package and opens its project, asking first about unsaved changes.
+    bool ImportPackageFile(const QString &file);
 
     int fImageWidth = 0;
     int fImageHeight = 0;
@@ -113,6 +115,7 @@ private:
     void SetNewMagazineDefaults();
     QString ProposedProjectName() const;
     bool SaveProjectAs();
+    bool importPackage(const QString &file); // after the question about unsaved changes
     bool actSaveProjectExecute();
     void actCloseProjectExecute();
     void actRenameProjectExecute();

@@ -15,6 +15,12 @@ std::unique_ptr<QWidget> createMainWindow()
 void openProjectAtStart(QWidget &window, const QString &file)
 {
     auto *main = static_cast<TfrmMain *>(&window);
-    // After the first showing, which starts a new magazine.
-    QTimer::singleShot(0, main, [main, file] { main->LoadProject(file); });
+    // After the first showing, which starts a new magazine. A package is imported as "Import
+    // magazine" would; anything else is read as a project file.
+    QTimer::singleShot(0, main, [main, file] {
+        if (file.endsWith(QStringLiteral(".amp"), Qt::CaseInsensitive))
+            main->ImportPackageFile(file);
+        else
+            main->LoadProject(file);
+    });
 }

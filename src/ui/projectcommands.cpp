@@ -194,19 +194,30 @@ void TfrmMain::actImportProjectExecute()
     TUser &user = UserSettings();
     const QString file = fDialogs->openFile(this, StartFolder(user.loadPackageFile, {}), PackageFilter,
                                             QStringLiteral(".amp"));
-    if (file.isEmpty())
-        return;
+    if (!file.isEmpty())
+        importPackage(file);
+}
+
+bool TfrmMain::ImportPackageFile(const QString &file)
+{
+    return AskSaveChanges(95) && importPackage(file);
+}
+
+bool TfrmMain::importPackage(const QString &file)
+{
+    TUser &user = UserSettings();
     user.loadPackageFile = file;
     StopAllGifAnimations();
     bool imported = false;
     SetBusy(true);
     const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, user, file, *fPrompter); });
     SetBusy(false);
-    if (ok && imported) {
-        fLoader->clear();
-        fModel->requestThumbnails(0);
-        ProjectOpened({});
-    }
+    if (!ok || !imported)
+        return false;
+    fLoader->clear();
+    fModel->requestThumbnails(0);
+    ProjectOpened({});
+    return true;
 }
 
 void TfrmMain::actExportProjectExecute()
