@@ -1,5 +1,5 @@
 // quirell-cli pdf: a new project whose pages are the pages of a PDF file, converted by
-// Ghostscript through the same conversion and cache as the "Add PDF file" command.
+// Ghostscript or Poppler through the same conversion and cache as the "Add PDF file" command.
 #include "cli/clicommand.h"
 #include "cli/passwordoption.h"
 
@@ -62,7 +62,11 @@ int runPdf(const QStringList &args)
                                       QStringLiteral("PASS"));
     const QCommandLineOption clearCache(QStringLiteral("clear-cache"),
                                         QStringLiteral("Drop the cached pictures of this file and resolution first."));
-    parser.addOptions({project, dpi, keepPdf, password, clearCache});
+    const QCommandLineOption engine(QStringLiteral("engine"),
+                                    QStringLiteral("What renders the pages: gs (Ghostscript, the default) or poppler "
+                                                   "(built in, on all cores, needs no Ghostscript)."),
+                                    QStringLiteral("ENGINE"), PdfEngineName(TPdfEngine::Ghostscript));
+    parser.addOptions({project, dpi, keepPdf, password, clearCache, engine});
     parser.addHelpOption();
     QTextStream err(stderr);
     if (!parser.parse(QStringList{QStringLiteral("quirell-cli pdf")} + args)) {
@@ -75,9 +79,11 @@ int runPdf(const QStringList &args)
     }
     bool numeric = false;
     const int resolution = parser.value(dpi).toInt(&numeric);
+    const std::optional<TPdfEngine> renderer = PdfEngineNamed(parser.value(engine));
     if (parser.positionalArguments().size() != 1 || !parser.isSet(project) || !numeric || resolution < 10
-        || resolution > 1000) {
-        err << "quirell-cli pdf: give one PDF file, --project OUT.xml and a --dpi from 10 to 1000.\n";
+        || resolution > 1000 || !renderer) {
+        err << "quirell-cli pdf: give one PDF file, --project OUT.xml, a --dpi from 10 to 1000 and an --engine "
+               "gs or poppler.\n";
         return 2;
     }
 
@@ -90,8 +96,9 @@ int runPdf(const QStringList &args)
     params.pdfFile = pdfFile;
     params.dpi = resolution;
     params.clearCache = parser.isSet(clearCache);
+    params.engine = *renderer;
     params.gsRoot = GhostscriptRoot(settings.gsPathType, settings.gsPath);
-    if (FindGhostscript().isEmpty() && settings.gsPath.isEmpty())
+    if (params.engine == TPdfEngine::Ghostscript && FindGhostscript().isEmpty() && settings.gsPath.isEmpty())
         RaiseMsg(PdfMessages::NoGhostscriptKnown);
     if (parser.isSet(password))
         params.password = passwordValue(parser.value(password));
@@ -126,7 +133,7 @@ int runPdf(const QStringList &args)
 
 const TCliCommandRegistration registration({QStringLiteral("pdf"),
                                             QStringLiteral("FILE.pdf --project OUT.xml [--dpi N] [--keep-pdf] "
-                                                           "[--password PASS] [--clear-cache]"),
+                                                           "[--password PASS] [--clear-cache] [--engine gs|poppler]"),
                                             QStringLiteral("Makes a new project whose pages are the pages of a PDF file."),
                                             runPdf});
 } // namespace

@@ -1,12 +1,9 @@
 #include "import/pagesources.h"
 
 #include "app/folders.h"
-#include "app/messages.h"
 #include "app/paths.h"
-#include "app/prompter.h"
 #include "app/text.h"
 #include "settings/user.h"
-#include "import/translate.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,12 +37,9 @@ QStringList TImageFromFolder::LoadImages()
 QStringList TImageFromPDF::LoadImages()
 {
     FpdfFile.clear();
-    if (FindGhostscript(fPlaces).isEmpty() && fSettings.gsPath.isEmpty()) {
-        if (fPrompter.ask(Msg(PdfMessages::NoGhostscriptKnown), TPrompter::Buttons::OkCancel) == TPrompter::Answer::Ok)
-            ShellOpen(Msg(PdfMessages::GhostscriptDownload));
-        return {};
-    }
-    const TPageSourceDialogs::TPdfImport import = fDialogs.convertPdf();
+    // Without Ghostscript the pages can still be rendered by Poppler, so the options open anyway.
+    const bool ghostscriptFound = !FindGhostscript(fPlaces).isEmpty() || !fSettings.gsPath.isEmpty();
+    const TPageSourceDialogs::TPdfImport import = fDialogs.convertPdf(ghostscriptFound);
     FpdfFile = import.pdfFile;
     Fstorage = import.storage;
     return import.images;

@@ -7,7 +7,6 @@
 
 #include <optional>
 
-class TPrompter;
 class TUser;
 
 // The questions a page source asks. The windows answer with file dialogs and the PDF
@@ -24,8 +23,9 @@ public:
     // Several files, in the order the dialog reports them; empty when cancelled.
     virtual QStringList chooseImageFiles(const QString &filter, const QString &startFolder) = 0;
     virtual std::optional<QString> chooseFolder(const QString &title) = 0;
-    // Asks for the PDF file and the options, converts it and reports what came out.
-    virtual TPdfImport convertPdf() = 0;
+    // Asks for the PDF file and the options, converts it and reports what came out. Without
+    // Ghostscript the options offer only the engine that needs no outside program.
+    virtual TPdfImport convertPdf(bool ghostscriptFound) = 0;
 };
 
 // Where a command's new pages come from. LoadImages returns the page pictures in page order;
@@ -60,9 +60,8 @@ private:
 
 class TImageFromPDF : public TImageSource {
 public:
-    TImageFromPDF(TPageSourceDialogs &dialogs, TPrompter &prompter, const TUser &settings,
-                  TGsSearchPlaces places = TGsSearchPlaces::system())
-        : fDialogs(dialogs), fPrompter(prompter), fSettings(settings), fPlaces(std::move(places))
+    TImageFromPDF(TPageSourceDialogs &dialogs, const TUser &settings, TGsSearchPlaces places = TGsSearchPlaces::system())
+        : fDialogs(dialogs), fSettings(settings), fPlaces(std::move(places))
     {
     }
     QStringList LoadImages() override;
@@ -72,7 +71,6 @@ public:
 
 private:
     TPageSourceDialogs &fDialogs;
-    TPrompter &fPrompter;
     const TUser &fSettings;
     TGsSearchPlaces fPlaces;
     QString FpdfFile;

@@ -20,8 +20,8 @@ QString firstLine(const QString &text)
 }
 } // namespace
 
-TPdfCache::TPdfCache(const QString &pdfFile, int dpi, const QString &root)
-    : fPdfFile(QFileInfo(pdfFile).absoluteFilePath()), fBaseName(FileBaseName(pdfFile))
+TPdfCache::TPdfCache(const QString &pdfFile, int dpi, const QString &root, TPdfEngine engine)
+    : fPdfFile(QFileInfo(pdfFile).absoluteFilePath()), fBaseName(FileBaseName(pdfFile)), fDpi(dpi), fEngine(engine)
 {
     const QString cacheRoot = AddTrailingBackslash(root);
     fFolder = cacheRoot + fBaseName + QString::number(dpi) + QLatin1Char('/');
@@ -98,7 +98,8 @@ QString TPdfCache::sourceStamp() const
 {
     const QFileInfo info(fPdfFile);
     return fPdfFile + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n')
-         + QString::number(info.lastModified().toMSecsSinceEpoch());
+         + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n') + PdfEngineName(fEngine)
+         + QLatin1Char('\n') + QString::number(fDpi);
 }
 
 QString TPdfCache::stampOf(const QString &folder) const

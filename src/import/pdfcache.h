@@ -1,17 +1,22 @@
 #pragma once
 
+#include "import/pdfengine.h"
+
 #include <QString>
 #include <QStringList>
 
 // Page pictures of converted PDF files, kept per file name and resolution under
 // DataFolder + "Pdf2Image/": report.pdf at 96 dpi lives in Pdf2Image/report96/report1.jpg ...
 //
-// A finished conversion leaves a stamp naming the PDF (path, size, time), so a folder is reused
-// only for the file that filled it: a cancelled or failed run leaves no stamp and is rebuilt,
-// and another file of the same name gets a folder of its own instead of someone else's pages.
+// A finished conversion leaves a stamp naming the PDF (path, size, time), the engine and the
+// resolution, so a folder is reused only for the file, engine and resolution that filled it: a
+// cancelled or failed run leaves no stamp and is rebuilt, another file of the same name gets a
+// folder of its own instead of someone else's pages, and one engine never hands back the
+// other's pages.
 class TPdfCache {
 public:
-    TPdfCache(const QString &pdfFile, int dpi, const QString &root = DefaultRoot());
+    TPdfCache(const QString &pdfFile, int dpi, const QString &root = DefaultRoot(),
+              TPdfEngine engine = TPdfEngine::Ghostscript);
 
     static QString DefaultRoot(); // DataFolder() + "Pdf2Image/"
 
@@ -38,6 +43,8 @@ private:
 
     QString fPdfFile;
     QString fBaseName;
+    int fDpi;
+    TPdfEngine fEngine;
     QString fFolder;
 };
 

@@ -1,5 +1,7 @@
 #include "import/pdflib.h"
 
+#include "import/popplerdocument.h"
+
 #include <poppler-qt6.h>
 
 #include <QFile>
@@ -9,43 +11,10 @@
 
 #include <algorithm>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <unordered_map>
 
 namespace {
-
-// Poppler reports every damaged object on stderr; the callers judge files by results instead.
-void silencePoppler()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { Poppler::setDebugErrorFunction([](const QString &, const QVariant &) {}, QVariant()); });
-}
-
-std::unique_ptr<Poppler::Document> openPdf(const QString &pdfFile, const QString &password)
-{
-    silencePoppler();
-    if (password.isEmpty()) {
-        auto document = Poppler::Document::load(pdfFile);
-        if (document && !document->isLocked())
-            return document;
-        return nullptr;
-    }
-    // Older encryption takes the password as bytes of the document's encoding, AES-256 as UTF-8;
-    // try both readings so a non-ASCII password works either way.
-    const QByteArray utf8 = password.toUtf8();
-    const QByteArray latin1 = password.toLatin1();
-    for (const QByteArray &bytes : {utf8, latin1}) {
-        auto document = Poppler::Document::load(pdfFile, bytes, bytes);
-        if (!document)
-            return nullptr;
-        if (!document->isLocked())
-            return document;
-        if (utf8 == latin1)
-            break;
-    }
-    return nullptr;
-}
 
 // Keeps each PDF open once for a whole request; a file that does not open is remembered as such.
 class TPdfCache {
@@ -54,7 +23,7 @@ public:
     {
         auto it = fDocuments.find(pdfFile);
         if (it == fDocuments.end())
-            it = fDocuments.emplace(pdfFile, openPdf(pdfFile, QString())).first;
+            it = fDocuments.emplace(pdfFile, OpenPdfDocument(pdfFile, QString())).first;
         return it->second.get();
     }
 
@@ -185,12 +154,11 @@ std::vector<TPdfOutlineEntry> PDF_ReadOutline(const QString &pdfFile)
 
 bool PDF_CheckPassword(const QString &pdfFile, const QString &password)
 {
-    return openPdf(pdfFile, password) != nullptr;
+    return OpenPdfDocument(pdfFile, password) != nullptr;
 }
 
 TPdfOpenState PDF_OpenState(const QString &pdfFile)
 {
-    silencePoppler();
     const auto document = Poppler::Document::load(pdfFile);
     if (!document || (!document->isLocked() && document->numPages() < 1))
         return TPdfOpenState::Unreadable;
@@ -199,7 +167,7 @@ TPdfOpenState PDF_OpenState(const QString &pdfFile)
 
 int PDF_GetPageCount(const QString &pdfFile, const QString &password)
 {
-    const auto document = openPdf(pdfFile, password);
+    const auto document = OpenPdfDocument(pdfFile, password);
     return document ? document->numPages() : 0;
 }
 

@@ -5,6 +5,7 @@
 #include "import/pdfcache.h"
 #include "import/pdflib.h"
 #include "import/pdfprobe.h"
+#include "import/popplerrun.h"
 
 #include <QFileInfo>
 
@@ -43,6 +44,16 @@ std::optional<QString> settlePassword(const TTranslateParams &params, const TTra
     return std::nullopt;
 }
 
+int limitSeconds(const TTranslateParams &params)
+{
+    return (params.limits.pageTimeLimitMs + 999) / 1000;
+}
+
+int limitMegabytes(const TTranslateParams &params)
+{
+    return static_cast<int>(params.limits.memoryLimitBytes >> 20);
+}
+
 void describeStop(TTranslateResult &result, const TTranslateParams &params, const TGsRunResult &run)
 {
     switch (run.outcome) {
@@ -62,15 +73,76 @@ void describeStop(TTranslateResult &result, const TTranslateParams &params, cons
         break;
     case TGsOutcome::TimeLimit:
         result.status = TTranslateStatus::TimeLimit;
-        result.message = Msg(PdfMessages::GsTimeLimit, params.pdfFile, (params.limits.pageTimeLimitMs + 999) / 1000);
+        result.message = Msg(PdfMessages::GsTimeLimit, params.pdfFile, limitSeconds(params));
         break;
     case TGsOutcome::MemoryLimit:
         result.status = TTranslateStatus::MemoryLimit;
-        result.message = withDetails(Msg(PdfMessages::GsMemoryLimit, params.pdfFile,
-                                         static_cast<int>(params.limits.memoryLimitBytes >> 20)),
+        result.message = withDetails(Msg(PdfMessages::GsMemoryLimit, params.pdfFile, limitMegabytes(params)),
                                      run.errorOutput);
         break;
     }
+}
+
+void describeStop(TTranslateResult &result, const TTranslateParams &params, const TPopplerRunResult &run)
+{
+    switch (run.outcome) {
+    case TPopplerOutcome::Finished:
+        result.status = TTranslateStatus::Done;
+        break;
+    case TPopplerOutcome::Cancelled:
+        result.status = TTranslateStatus::Cancelled;
+        break;
+    case TPopplerOutcome::Failed:
+        result.status = TTranslateStatus::Failed;
+        result.message = withDetails(Msg(PdfMessages::PageFailed, params.pdfFile, run.page), run.detail);
+        break;
+    case TPopplerOutcome::TimeLimit:
+        result.status = TTranslateStatus::TimeLimit;
+        result.message = Msg(PdfMessages::PageTimeLimit, params.pdfFile, run.page, limitSeconds(params));
+        break;
+    case TPopplerOutcome::MemoryLimit:
+        result.status = TTranslateStatus::MemoryLimit;
+        result.message = Msg(PdfMessages::PageMemoryLimit, params.pdfFile, run.page, limitMegabytes(params));
+        break;
+    }
+}
+
+void renderWithGhostscript(TTranslateResult &result, const TTranslateParams &params, const QString &password,
+                           const TPdfCache &cache, const TTranslateHooks &hooks)
+{
+    TGsJob job;
+    job.root = params.gsRoot;
+    job.executable = GsExecutableIn(params.gsRoot);
+    job.pdfFile = params.pdfFile;
+    job.password = password;
+    job.dpi = params.dpi;
+    job.pageCount = result.pageCount;
+    job.parallelRuns = params.parallelRuns;
+    job.limits = params.limits;
+    static const std::atomic_bool never{false};
+    const TGsRunResult run = RunGhostscript(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
+        if (hooks.progress)
+            hooks.progress(done, result.pageCount);
+    });
+    describeStop(result, params, run);
+}
+
+void renderWithPoppler(TTranslateResult &result, const TTranslateParams &params, const QString &password,
+                       const TPdfCache &cache, const TTranslateHooks &hooks)
+{
+    TPopplerJob job;
+    job.pdfFile = params.pdfFile;
+    job.password = password;
+    job.dpi = params.dpi;
+    job.pageCount = result.pageCount;
+    job.threads = params.renderThreads;
+    job.limits = params.limits;
+    static const std::atomic_bool never{false};
+    const TPopplerRunResult run = RunPoppler(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
+        if (hooks.progress)
+            hooks.progress(done, result.pageCount);
+    });
+    describeStop(result, params, run);
 }
 } // namespace
 
@@ -84,7 +156,7 @@ TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHo
         return result;
     }
     TPdfCache cache(params.pdfFile, params.dpi,
-                    params.cacheRoot.isEmpty() ? TPdfCache::DefaultRoot() : params.cacheRoot);
+                    params.cacheRoot.isEmpty() ? TPdfCache::DefaultRoot() : params.cacheRoot, params.engine);
     if (params.clearCache)
         cache.clear();
 
@@ -118,26 +190,17 @@ TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHo
         return result;
     }
 
-    TGsJob job;
-    job.root = params.gsRoot;
-    job.executable = GsExecutableIn(params.gsRoot);
-    job.pdfFile = params.pdfFile;
-    job.password = *password;
-    job.dpi = params.dpi;
-    job.pageCount = result.pageCount;
-    job.parallelRuns = params.parallelRuns;
-    job.limits = params.limits;
     if (!cache.prepare(result.pageCount)) {
         result.status = TTranslateStatus::Failed;
-        result.message = withDetails(Msg(PdfMessages::GsFailed, params.pdfFile), cache.folder());
+        const QString failed = params.engine == TPdfEngine::Poppler ? Msg(PdfMessages::PageFailed, params.pdfFile, 1)
+                                                                    : Msg(PdfMessages::GsFailed, params.pdfFile);
+        result.message = withDetails(failed, cache.folder());
         return result;
     }
-    static const std::atomic_bool never{false};
-    const TGsRunResult run = RunGhostscript(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
-        if (hooks.progress)
-            hooks.progress(done, result.pageCount);
-    });
-    describeStop(result, params, run);
+    if (params.engine == TPdfEngine::Poppler)
+        renderWithPoppler(result, params, *password, cache, hooks);
+    else
+        renderWithGhostscript(result, params, *password, cache, hooks);
     if (result.status == TTranslateStatus::Done)
         cache.markComplete();
     result.imageList = cache.collect(result.pageCount);

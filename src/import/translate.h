@@ -1,6 +1,7 @@
 #pragma once
 
 #include "import/gsrun.h"
+#include "import/pdfengine.h"
 
 #include <QString>
 #include <QStringList>
@@ -10,16 +11,18 @@
 #include <optional>
 
 // One PDF conversion: settle the password, count the pages, reuse the cached page pictures or
-// run Ghostscript, and hand back the pictures in page order.
+// render them with the chosen engine, and hand back the pictures in page order.
 struct TTranslateParams {
     QString pdfFile;
     int dpi = 96;
     bool clearCache = false;
-    QString gsRoot;                  // Ghostscript root, see GhostscriptRoot
+    TPdfEngine engine = TPdfEngine::Ghostscript;
+    QString gsRoot;                  // Ghostscript root, see GhostscriptRoot; unused by Poppler
     std::optional<QString> password; // tried before anyone is asked
     QString cacheRoot;               // empty: TPdfCache::DefaultRoot()
-    int parallelRuns = 2;
-    TGsLimits limits;
+    int parallelRuns = 2;            // Ghostscript processes
+    int renderThreads = 0;           // Poppler: pages rendered at once, 0: one per core
+    TGsLimits limits;                // both engines: the time a page may take, the memory it may need
 };
 
 enum class TTranslateStatus {
@@ -30,7 +33,7 @@ enum class TTranslateStatus {
     NoPages,
     NoGhostscript,     // no console program in the Ghostscript folder
     Cancelled,         // stopped by the person; the pages written so far are kept
-    Failed,            // gs failed; the pages written before are kept
+    Failed,            // the engine failed; the pages written before are kept
     TimeLimit,         // a page took too long; the pages written before are kept
     MemoryLimit,       // gs needed too much memory; the pages written before are kept
 };
@@ -67,4 +70,7 @@ constexpr int GsMemoryLimit = 242;   // text: PDF path, integer: megabytes
 constexpr int NoGsProgram = 243;     // text: Ghostscript folder
 constexpr int PdfUnreadable = 244;   // text: PDF path
 constexpr int PasswordRefused = 245; // text: PDF path
+constexpr int PageFailed = 249;      // text: PDF path, integer: page
+constexpr int PageTimeLimit = 250;   // text: PDF path, integers: page, seconds
+constexpr int PageMemoryLimit = 251; // text: PDF path, integers: page, megabytes
 } // namespace PdfMessages

@@ -114,6 +114,7 @@ const std::array<TUser::TProperty, TUser::PropertyCount> &TUser::PropertyTable()
     {u"in_RightWallpaper", &TUser::in_RightWallpaper},
     {u"in_SetWallpaper", &TUser::in_SetWallpaper},
     {u"in_Bookmarks", &TUser::in_Bookmarks},
+    {u"pdfEngine", &TUser::pdfEngine},
     }};
     return table;
 }

@@ -46,7 +46,7 @@ public:
         QStringView name;
         TField field;
     };
-    static constexpr int PropertyCount = 79;
+    static constexpr int PropertyCount = 80;
     // Every property in declaration order, which is also the order of the settings file.
     static const std::array<TProperty, PropertyCount> &PropertyTable();
 
@@ -73,6 +73,7 @@ public:
     QString embeddedGifPath;
     int adPosition = 1;
     QString embeddedPreviewImage;
+    int pdfEngine = 0; // what turns PDF pages into pictures: 0 Ghostscript, 1 Poppler
 
 private:
     QString FUserConfigFilePath_xml;

@@ -51,7 +51,7 @@ void TfrmMain::actAddImageFolderExecute()
 
 void TfrmMain::actAddPDFExecute()
 {
-    TImageFromPDF source(*fPageSources, *fPrompter, UserSettings());
+    TImageFromPDF source(*fPageSources, UserSettings());
     QStringList files;
     if (!guarded([&] { files = source.LoadImages(); }) || files.isEmpty())
         return;

@@ -28,6 +28,7 @@ const QList<QPair<int, QString>> EntriesInUse = {
     {223, "s"},   {224, "s"},   {225, ""},    {226, ""},    {227, ""},    {228, "s"},   {229, "s"},
     {230, "s"},   {231, "s"},   {232, "s"},   {233, "sss"}, {234, "s"},   {235, ""},    {236, "s"},
     {237, "ss"},  {238, "s"},   {239, "ss"},  {246, "s"},   {247, "s"},   {248, "ss"},
+    {249, "sd"},  {250, "sdd"}, {251, "sdd"},
 };
 
 // The placeholder kinds of a text, read the way FormatText reads them.

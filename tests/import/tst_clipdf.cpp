@@ -13,10 +13,12 @@ class TestCliPdf : public QObject {
     QTemporaryDir fWork;
 
     // Runs the command with its own home, so its data folder (and cache) is the test's.
-    int run(const QStringList &args, QString *errorOutput = nullptr)
+    int run(const QStringList &args, QString *errorOutput = nullptr, const QString &path = QString())
     {
         QProcess cli;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        if (!path.isNull())
+            environment.insert("PATH", path);
         environment.insert("HOME", fWork.filePath("home"));
         environment.insert("XDG_CONFIG_HOME", fWork.filePath("home/.config"));
         environment.remove("QUIRELL_PROGRAM_DIR");
@@ -53,6 +55,9 @@ private slots:
         QTest::newRow("keep the PDF") << QStringList{"--keep-pdf"} << QString() << 1;
         QTest::newRow("with password") << QStringList{"--password", "s3cret"} << "s3cret" << 0;
         QTest::newRow("password from the environment") << QStringList{"--password", "env:PATH_TO_NOTHING"} << QString() << 0;
+        QTest::newRow("rendered by Poppler") << QStringList{"--engine", "poppler"} << QString() << 0;
+        QTest::newRow("with password, rendered by Poppler") << QStringList{"--engine", "poppler", "--password", "s3cret"}
+                                                            << "s3cret" << 0;
     }
     void makesProject()
     {
@@ -84,6 +89,7 @@ private slots:
         QTest::newRow("password missing") << QStringList{"{locked}"} << 1;
         QTest::newRow("not a PDF") << QStringList{"{text}"} << 1;
         QTest::newRow("dpi out of range") << QStringList{"{locked}", "--dpi", "5000"} << 2;
+        QTest::newRow("unknown engine") << QStringList{"{locked}", "--engine", "magic"} << 2;
     }
     void refusesWithoutWritingProject()
     {
@@ -100,6 +106,27 @@ private slots:
         QCOMPARE(run(args + QStringList{"--project", project}, &errors), exitCode);
         QVERIFY(!errors.trimmed().isEmpty());
         QVERIFY(!QFile::exists(project));
+    }
+
+    void popplerNeedsNoGhostscriptOnPath_data()
+    {
+        QTest::addColumn<QString>("engine");
+        QTest::addColumn<int>("exitCode");
+        QTest::newRow("poppler converts") << "poppler" << 0;
+        QTest::newRow("gs is missed") << "gs" << 1;
+    }
+    void popplerNeedsNoGhostscriptOnPath()
+    {
+        QFETCH(QString, engine);
+        QFETCH(int, exitCode);
+        const QString pdf = MakePdf(fWork.path(), "nogs", 2);
+        const QString project = fWork.filePath("nogs-" + engine + ".xml");
+        QTemporaryDir emptyBin;
+        QString errors;
+        QCOMPARE(run({pdf, "--project", project, "--engine", engine, "--clear-cache"}, &errors, emptyBin.path()), exitCode);
+        QCOMPARE(images(project).size(), exitCode == 0 ? 2 : 0);
+        if (exitCode != 0)
+            QVERIFY(errors.contains("Ghostscript"));
     }
 };
 

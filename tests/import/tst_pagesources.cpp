@@ -94,25 +94,16 @@ private slots:
         QVERIFY(dialogs.lastFilter.contains("*.png"));
     }
 
-    void pdfWithoutGhostscriptAsksAndAddsNothing_data()
+    void pdfWithoutGhostscriptStillConverts()
     {
-        QTest::addColumn<TPrompter::Answer>("answer");
-        QTest::newRow("OK") << TPrompter::Answer::Ok;
-        QTest::newRow("Cancel") << TPrompter::Answer::Cancel;
-    }
-    void pdfWithoutGhostscriptAsksAndAddsNothing()
-    {
-        QFETCH(TPrompter::Answer, answer);
+        // Poppler needs no outside program: the options open, offering it alone.
         TScriptedDialogs dialogs;
-        TScriptedPrompter prompter;
-        // No catalogue is loaded here, so OK opens an empty target, which opens nothing.
-        prompter.answers = {answer};
+        dialogs.pdf = {"/p/report.pdf", 0, {"/c/report1.jpg"}};
         TUser settings(QStringLiteral("/nonexistent/UserConfig"));
-        TImageFromPDF source(dialogs, prompter, settings, TGsSearchPlaces{});
-        QVERIFY(source.LoadImages().isEmpty());
-        QCOMPARE(prompter.asked.size(), 1);
-        QCOMPARE(dialogs.pdfConversions, 0);
-        QVERIFY(source.pdfFile().isEmpty());
+        TImageFromPDF source(dialogs, settings, TGsSearchPlaces{});
+        QCOMPARE(source.LoadImages(), dialogs.pdf.images);
+        QCOMPARE(dialogs.ghostscriptFound, QList<bool>{false});
+        QCOMPARE(source.pdfFile(), QStringLiteral("/p/report.pdf"));
     }
 
     void pdfWithHandSetPathConverts()
@@ -120,15 +111,14 @@ private slots:
         // The hand-set folder counts for the check whatever gsPathType says.
         TScriptedDialogs dialogs;
         dialogs.pdf = {"/p/report.pdf", 1, {"/c/report1.jpg", "/c/report2.jpg"}};
-        TScriptedPrompter prompter;
         TUser settings(QStringLiteral("/nonexistent/UserConfig"));
         settings.gsPath = QStringLiteral("/somewhere/gs");
         settings.gsPathType = 0;
-        TImageFromPDF source(dialogs, prompter, settings, TGsSearchPlaces{});
+        TImageFromPDF source(dialogs, settings, TGsSearchPlaces{});
         QCOMPARE(source.LoadImages(), dialogs.pdf.images);
         QCOMPARE(source.pdfFile(), QStringLiteral("/p/report.pdf"));
         QCOMPARE(source.storage(), 1);
-        QVERIFY(prompter.asked.isEmpty());
+        QCOMPARE(dialogs.ghostscriptFound, QList<bool>{true});
     }
 };
 

@@ -19,7 +19,7 @@ const QStringList FileOrder = QStringLiteral(
     "in_DelBookMark in_NeedTitle author website description blog_url contact_email showAuthor showBlog "
     "showContact gsPathType addCover textDirection embeddedImagePath embeddedAudioPath embeddedVideoPath "
     "runAppPath embeddedGifPath adPosition embeddedPreviewImage in_FlipSound in_PageMusic "
-    "in_LeftWallpaper in_RightWallpaper in_SetWallpaper in_Bookmarks")
+    "in_LeftWallpaper in_RightWallpaper in_SetWallpaper in_Bookmarks pdfEngine")
                                   .split(' ');
 
 void write(const QString &path, const QByteArray &bytes)
@@ -65,7 +65,7 @@ private slots:
         QCOMPARE(user.adPosition, 1);
         QVERIFY(user.showAuthor && user.addCover);
         QVERIFY(!user.showBlog && !user.showContact && !user.lockOrientation && !user.needAudio);
-        QCOMPARE(user.magazineType + user.clearCache + user.pdfStorage + user.gsPathType + user.textDirection, 0);
+        QCOMPARE(user.magazineType + user.clearCache + user.pdfStorage + user.gsPathType + user.textDirection + user.pdfEngine, 0);
         QVERIFY(user.ApplicationName.isEmpty() && user.in_Bookmarks.isEmpty());
     }
 
@@ -79,7 +79,7 @@ private slots:
         QStringList names;
         for (QDomElement e = xml.RootNode().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
             names << e.tagName();
-        QCOMPARE(names.size(), 79);
+        QCOMPARE(names.size(), 80);
         QCOMPARE(names, FileOrder);
         QCOMPARE(TXmlHelper::getValueOfChild(xml.RootNode(), "showAuthor"), QString("true"));
         QCOMPARE(TXmlHelper::getValueOfChild(xml.RootNode(), "showBlog"), QString("false"));

@@ -15,14 +15,9 @@ int GreyOfPage(int page, int pages)
     return pages <= 1 ? 128 : 20 + (215 * (page - 1)) / (pages - 1);
 }
 
-QString MakePdf(const QString &folder, const QString &name, int pages, const QString &userPassword)
+namespace {
+QString pdfFromPostScript(const QString &folder, const QString &name, QByteArray ps, const QString &userPassword = {})
 {
-    QByteArray ps = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n";
-    for (int page = 1; page <= pages; ++page) {
-        ps += QByteArray::number(GreyOfPage(page, pages) / 255.0, 'f', 4) + " setgray 0 0 612 792 rectfill\n";
-        ps += "0 setgray /Helvetica findfont 40 scalefont setfont 72 720 moveto (Page " + QByteArray::number(page)
-            + ") show showpage\n";
-    }
     const QString psFile = folder + QLatin1Char('/') + name + QStringLiteral(".ps");
     const QString pdfFile = folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
     QStringList args{QStringLiteral("-q"), QStringLiteral("-dSAFER"), QStringLiteral("-dBATCH"),
@@ -44,6 +39,53 @@ QString MakePdf(const QString &folder, const QString &name, int pages, const QSt
     out.close();
     args << psFile;
     return QProcess::execute(QStringLiteral("gs"), args) == 0 && QFileInfo::exists(pdfFile) ? pdfFile : QString();
+}
+} // namespace
+
+QString MakePdf(const QString &folder, const QString &name, int pages, const QString &userPassword, QSize pagePoints)
+{
+    const QByteArray size = QByteArray::number(pagePoints.width()) + ' ' + QByteArray::number(pagePoints.height());
+    QByteArray ps = "%!PS\n<< /PageSize [" + size + "] >> setpagedevice\n";
+    for (int page = 1; page <= pages; ++page) {
+        ps += QByteArray::number(GreyOfPage(page, pages) / 255.0, 'f', 4) + " setgray 0 0 " + size + " rectfill\n";
+        ps += "0 setgray /Helvetica findfont 40 scalefont setfont 72 " + QByteArray::number(pagePoints.height() - 72)
+            + " moveto (Page " + QByteArray::number(page) + ") show showpage\n";
+    }
+    return pdfFromPostScript(folder, name, ps, userPassword);
+}
+
+QString MakeMixedPdf(const QString &folder, const QString &name)
+{
+    QByteArray picture;
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 64; ++x)
+            picture += QByteArray::number((x * 4) << 16 | (y * 5) << 8 | ((x + y) * 2), 16).rightJustified(6, '0');
+    }
+    QByteArray ps = "%!PS\n<< /PageSize [612 792] >> setpagedevice\n"
+                    "/Helvetica findfont 14 scalefont setfont 0 setgray\n"
+                    "0 1 20 { /i exch def 60 740 i 16 mul sub moveto (Line ) show i 3 string cvs show\n"
+                    "  ( of text: the quick brown fox jumps over the lazy dog.) show } for\n"
+                    "1 1 8 { /w exch def w 0.5 mul setlinewidth 60 w 30 mul add 60 moveto 0 300 rlineto stroke } for\n"
+                    "0.2 0.4 0.8 setrgbcolor 3 setlinewidth 320 80 moveto 560 340 lineto stroke\n"
+                    "gsave 320 400 translate 240 180 scale 64 48 8 [64 0 0 -48 0 48]\n<";
+    ps += picture + "> false 3 colorimage grestore showpage\n";
+    return pdfFromPostScript(folder, name, ps);
+}
+
+double MeanPixelDifference(const QString &imageFile, const QString &otherFile)
+{
+    const QImage image = QImage(imageFile).convertToFormat(QImage::Format_RGB32);
+    const QImage other = QImage(otherFile).convertToFormat(QImage::Format_RGB32);
+    if (image.isNull() || other.isNull() || image.size() != other.size())
+        return -1;
+    qint64 sum = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto *a = reinterpret_cast<const QRgb *>(image.constScanLine(y));
+        const auto *b = reinterpret_cast<const QRgb *>(other.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            sum += qAbs(qRed(a[x]) - qRed(b[x])) + qAbs(qGreen(a[x]) - qGreen(b[x])) + qAbs(qBlue(a[x]) - qBlue(b[x]));
+    }
+    return double(sum) / (3.0 * image.width() * image.height());
 }
 
 int GreyAtCentre(const QString &imageFile)

@@ -151,6 +151,40 @@ private slots:
         QVERIFY(prompter.asked.isEmpty());
     }
 
+    void selectPdfEngine_data()
+    {
+        QTest::addColumn<int>("savedEngine");
+        QTest::addColumn<bool>("ghostscriptFound");
+        QTest::addColumn<QString>("click"); // radio button to click, empty: none
+        QTest::addColumn<TPdfEngine>("engine");
+        QTest::newRow("Ghostscript by default") << 0 << true << QString() << TPdfEngine::Ghostscript;
+        QTest::newRow("saved Poppler") << 1 << true << QString() << TPdfEngine::Poppler;
+        QTest::newRow("Poppler chosen") << 0 << true << "rbPoppler" << TPdfEngine::Poppler;
+        QTest::newRow("without Ghostscript only Poppler") << 0 << false << "rbGhostscript" << TPdfEngine::Poppler;
+    }
+    void selectPdfEngine()
+    {
+        QFETCH(int, savedEngine);
+        QFETCH(bool, ghostscriptFound);
+        QFETCH(QString, click);
+        QFETCH(TPdfEngine, engine);
+        TUser settings(fWork.filePath("UserConfig"));
+        settings.loadPDFPath = MakePdf(fWork.path(), "engine", 1);
+        settings.pdfEngine = savedEngine;
+        TScriptedPrompter prompter;
+        TfrmSelectPDF dialog(settings, prompter);
+        dialog.setGhostscriptFound(ghostscriptFound);
+        dialog.show();
+        const TControls ui{&dialog};
+        QCOMPARE(ui.radio("rbGhostscript")->isEnabled(), ghostscriptFound);
+        QCOMPARE(ui.label("lblNoGhostscript")->text(), ghostscriptFound ? QString() : Msg(133));
+        if (!click.isEmpty())
+            QTest::mouseClick(ui.radio(qPrintable(click)), Qt::LeftButton);
+        QTest::mouseClick(ui.button("btnOK"), Qt::LeftButton);
+        QCOMPARE(dialog.Engine(), engine);
+        QCOMPARE(settings.pdfEngine, engine == TPdfEngine::Poppler ? 1 : 0);
+    }
+
     void selectPdfMissingFileWarns()
     {
         TUser settings(fWork.filePath("UserConfig"));
@@ -166,16 +200,22 @@ private slots:
 
     void progressWindowConverts_data()
     {
+        QTest::addColumn<TPdfEngine>("engine");
         QTest::addColumn<QString>("password"); // of the PDF
         QTest::addColumn<QList<std::optional<QString>>>("answers");
         QTest::addColumn<int>("pages");
         using Answers = QList<std::optional<QString>>;
-        QTest::newRow("plain") << QString() << Answers{} << 3;
-        QTest::newRow("password asked on the window's thread") << "pw" << Answers{QString("no"), QString("pw")} << 3;
-        QTest::newRow("password cancelled") << "pw" << Answers{std::nullopt} << 0;
+        for (const TPdfEngine engine : {TPdfEngine::Ghostscript, TPdfEngine::Poppler}) {
+            const QString name = PdfEngineName(engine);
+            QTest::addRow("%s: plain", qPrintable(name)) << engine << QString() << Answers{} << 3;
+            QTest::addRow("%s: password asked on the window's thread", qPrintable(name))
+                << engine << "pw" << Answers{QString("no"), QString("pw")} << 3;
+            QTest::addRow("%s: password cancelled", qPrintable(name)) << engine << "pw" << Answers{std::nullopt} << 0;
+        }
     }
     void progressWindowConverts()
     {
+        QFETCH(TPdfEngine, engine);
         QFETCH(QString, password);
         QFETCH(QList<std::optional<QString>>, answers);
         QFETCH(int, pages);
@@ -187,7 +227,7 @@ private slots:
         TScriptedPrompter prompter;
         prompter.textAnswers = answers;
         TfrmTranslating window(settings, prompter);
-        window.setConversion(pdf, 20, false, 1);
+        window.setConversion(pdf, 20, false, 1, engine);
         window.setParamsHook([&](TTranslateParams &p) { p.cacheRoot = folder.filePath("cache"); });
         QTimer::singleShot(30000, &window, &QDialog::reject); // a hang fails instead of blocking
         window.exec();

@@ -17,9 +17,10 @@ std::optional<QString> TPageSourceWindows::chooseFolder(const QString &title)
     return folder;
 }
 
-TPageSourceDialogs::TPdfImport TPageSourceWindows::convertPdf()
+TPageSourceDialogs::TPdfImport TPageSourceWindows::convertPdf(bool ghostscriptFound)
 {
     TfrmTranslating window(fSettings, fPrompter, fParent);
+    window.setGhostscriptFound(ghostscriptFound);
     window.exec();
     return {window.pdfFile(), window.storage(), window.imageList()};
 }

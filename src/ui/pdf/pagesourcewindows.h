@@ -3,6 +3,7 @@
 #include "import/pagesources.h"
 
 class QWidget;
+class TPrompter;
 class TUser;
 
 // The page sources' questions answered with the file dialogs and the PDF conversion windows.
@@ -16,7 +17,7 @@ public:
 
     QStringList chooseImageFiles(const QString &filter, const QString &startFolder) override;
     std::optional<QString> chooseFolder(const QString &title) override;
-    TPdfImport convertPdf() override;
+    TPdfImport convertPdf(bool ghostscriptFound) override;
 
 private:
     TUser &fSettings;

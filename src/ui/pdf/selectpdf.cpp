@@ -45,6 +45,7 @@ void TfrmSelectPDF::showEvent(QShowEvent *event)
     FDPI = 0;
     FClearCache = false;
     FStorage = 0;
+    FEngine = TPdfEngine::Ghostscript;
     LoadFromSettings();
     QDialog::showEvent(event);
 }
@@ -71,6 +72,10 @@ void TfrmSelectPDF::LoadFromSettings()
     ui->lblDPIHint->setEnabled(custom);
     ui->chkClearCache->setChecked(fSettings.clearCache != 0);
     (fSettings.pdfStorage == 1 ? ui->rbSaveImage : ui->rbSavePDF)->setChecked(true);
+    ui->rbGhostscript->setEnabled(fGhostscriptFound);
+    ui->lblNoGhostscript->setText(fGhostscriptFound ? QString() : Msg(PdfMessages::NothingFound));
+    const bool poppler = fSettings.pdfEngine == 1 || !fGhostscriptFound;
+    (poppler ? ui->rbPoppler : ui->rbGhostscript)->setChecked(true);
 }
 
 void TfrmSelectPDF::SaveToSettings()
@@ -80,6 +85,7 @@ void TfrmSelectPDF::SaveToSettings()
     fSettings.qualityType = qualityType();
     fSettings.clearCache = ui->chkClearCache->isChecked() ? 1 : 0;
     fSettings.pdfStorage = FStorage;
+    fSettings.pdfEngine = FEngine == TPdfEngine::Poppler ? 1 : 0;
 }
 
 void TfrmSelectPDF::SetQuality()
@@ -107,6 +113,7 @@ void TfrmSelectPDF::btnOKClick()
         FDPI = ui->udQualityDPI->value();
         FClearCache = ui->chkClearCache->isChecked();
         FStorage = ui->rbSaveImage->isChecked() ? 1 : 0;
+        FEngine = ui->rbPoppler->isChecked() ? TPdfEngine::Poppler : TPdfEngine::Ghostscript;
         SaveToSettings();
     } else {
         // The dialog still closes with OK; the conversion then finds no file.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "import/pdfengine.h"
+
 #include <QDialog>
 
 #include <memory>
@@ -10,8 +12,8 @@ class TfrmSelectPDF;
 class TPrompter;
 class TUser;
 
-// The PDF options: which file, at what resolution, whether to drop its cached pictures first,
-// and whether the app keeps the PDF itself or the pictures.
+// The PDF options: which file, at what resolution, with which engine, whether to drop its cached
+// pictures first, and whether the app keeps the PDF itself or the pictures.
 class TfrmSelectPDF : public QDialog {
     Q_OBJECT
 public:
@@ -22,7 +24,9 @@ public:
     int DPI() const { return FDPI; }
     bool ClearCache() const { return FClearCache; }
     int Storage() const { return FStorage; }
-
+    TPdfEngine Engine() const { return FEngine; }
+    // Without Ghostscript only Poppler is offered (set before showing).
+    void setGhostscriptFound(bool found) { fGhostscriptFound = found; }
 
     static int PresetDpi(int qualityType); // 48, 96, 144; 0 for Custom
 
@@ -44,4 +48,6 @@ private:
     int FDPI = 0;
     bool FClearCache = false;
     int FStorage = 0;
+    TPdfEngine FEngine = TPdfEngine::Ghostscript;
+    bool fGhostscriptFound = true;
 };

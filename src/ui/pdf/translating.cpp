@@ -24,8 +24,9 @@ TfrmTranslating::TfrmTranslating(TUser &settings, TPrompter &prompter, QWidget *
 
 TfrmTranslating::~TfrmTranslating() = default;
 
-void TfrmTranslating::setConversion(const QString &pdfFile, int dpi, bool clear, int storage)
+void TfrmTranslating::setConversion(const QString &pdfFile, int dpi, bool clear, int storage, TPdfEngine engine)
 {
+    Fengine = engine;
     fAskForPdf = false;
     FpdfFile = pdfFile;
     Fdpi = dpi;
@@ -48,16 +49,19 @@ void TfrmTranslating::start()
 {
     if (fAskForPdf) {
         TfrmSelectPDF options(fSettings, fPrompter, this);
+        options.setGhostscriptFound(fGhostscriptFound);
         options.exec();
         FpdfFile = options.PDFFile();
         Fdpi = options.DPI();
         Fclear = options.ClearCache();
         Fstorage = options.Storage();
+        Fengine = options.Engine();
     }
     TTranslateParams params;
     params.pdfFile = FpdfFile;
     params.dpi = Fdpi;
     params.clearCache = Fclear;
+    params.engine = Fengine;
     params.gsRoot = GhostscriptRoot(fSettings.gsPathType, fSettings.gsPath);
     if (fParamsHook)
         fParamsHook(params);

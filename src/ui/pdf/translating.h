@@ -26,7 +26,10 @@ public:
     ~TfrmTranslating() override;
 
     // Converts this file with these options instead of asking (set before exec).
-    void setConversion(const QString &pdfFile, int dpi, bool clear, int storage);
+    void setConversion(const QString &pdfFile, int dpi, bool clear, int storage,
+                       TPdfEngine engine = TPdfEngine::Ghostscript);
+    // Whether the options may offer Ghostscript (set before exec); true unless told otherwise.
+    void setGhostscriptFound(bool found) { fGhostscriptFound = found; }
     // Adjusts the conversion before it starts (limits, cache folder); tests use it.
     void setParamsHook(std::function<void(TTranslateParams &)> hook) { fParamsHook = std::move(hook); }
 
@@ -53,11 +56,13 @@ private:
     std::unique_ptr<TTranslateThread> Fthread;
     std::function<void(TTranslateParams &)> fParamsHook;
     bool fAskForPdf = true;
+    bool fGhostscriptFound = true;
     bool fStarted = false;
     QString FpdfFile;
     int Fdpi = 96;
     bool Fclear = false;
     int Fstorage = 0;
+    TPdfEngine Fengine = TPdfEngine::Ghostscript;
     QStringList FimageList;
     TTranslateResult fResult;
 };

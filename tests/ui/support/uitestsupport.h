@@ -43,7 +43,7 @@ public:
 
     QStringList chooseImageFiles(const QString &, const QString &) override { return imageFiles; }
     std::optional<QString> chooseFolder(const QString &) override { return folder; }
-    TPdfImport convertPdf() override { return pdf; }
+    TPdfImport convertPdf(bool) override { return pdf; }
 };
 
 // Saves a picture of widget as NAME.png in the folder named by QUIRELL_SCREENSHOTS, when that is
