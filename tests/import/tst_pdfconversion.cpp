@@ -380,9 +380,9 @@ private slots:
         p.renderThreads = 2;
         const TPdfCache layout(fMany, p.dpi, cache.path(), engine);
         TTranslateThread thread(p, nullptr);
-        // Cancel once the second page file has begun: the first one is then whole.
+        // Cancel once the first page is whole (Poppler's threads may finish page 2 before it).
         connect(&thread, &TTranslateThread::progress, &thread, [&] {
-            if (QFileInfo::exists(layout.pageFile(2)))
+            if (IsCompleteJpeg(layout.pageFile(1)))
                 thread.cancel();
         });
         QSignalSpy finished(&thread, &QThread::finished);
