@@ -145,7 +145,7 @@ std::vector<TPdfOutlineEntry> readOutlineLevel(const QVector<Poppler::OutlineIte
 
 std::vector<TPdfOutlineEntry> PDF_ReadOutline(const QString &pdfFile)
 {
-    const auto document = openPdf(pdfFile, QString());
+    const auto document = OpenPdfDocument(pdfFile, QString());
     if (!document)
         return {};
     int left = MaxOutlineEntries;
