@@ -24,6 +24,7 @@
 #include <QElapsedTimer>
 #include <QFileInfo>
 #include <QFuture>
+#include <QThreadPool>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -51,10 +52,18 @@ private:
 // raised where the build joins it.
 using TBesideStep = QFuture<std::exception_ptr>;
 
+// Beside steps mostly wait for an outside program. On threads of their own they leave every
+// thread of the global pool, one per core, to the thumbnails.
+QThreadPool &besideThreads()
+{
+    static QThreadPool pool;
+    return pool;
+}
+
 template <typename Step>
 TBesideStep runBeside(Step step)
 {
-    return QtConcurrent::run([step] {
+    return QtConcurrent::run(&besideThreads(), [step] {
         try {
             step();
             return std::exception_ptr();
@@ -115,6 +124,7 @@ void TPublish::cancel()
     if (!fPlaced) {
         KillProcessByName(JavaCommand().program, true);
         KillProcessByName(QStringLiteral("zipalign"), true);
+        KillProcessByName(QStringLiteral("apksigner"), true); // its script execs the runtime in place
     }
 }
 
@@ -168,13 +178,12 @@ TPublishResult TPublish::build(const TPublishParams &params)
     RequireWritableDestination(params.destPath);
     CheckAppValues(FimagePool, fUser);
 
-    // Each outside Java tool costs a JVM start; the key check, the manifest tool and the signer's
-    // start run beside the page copies and thumbnails instead of before them.
+    // Each outside Java tool costs a JVM start; the manifest tool and the signer's start run
+    // beside the page copies and thumbnails instead of before them. The early signer's runtime
+    // checks the key too; only a build without one (v2/v3 signing) runs the key tool for that.
     TBesideStep keyCheck;
     TBesideStep manifest;
     TWaitForSteps waitForSteps{{&keyCheck, &manifest}};
-    if (params.checkKeyFirst)
-        keyCheck = runBeside([params] { checkKey(params); });
 
     step(1, QStringLiteral("Selecting the app template"));
     SelectTemplate(params.bookType);
@@ -191,6 +200,8 @@ TPublishResult TPublish::build(const TPublishParams &params)
     TJarSigner signer;
     if (!params.schemes.beyondV1())
         signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
+    if (params.checkKeyFirst && !signer.startedEarly())
+        keyCheck = runBeside([params] { checkKey(params); });
 
     // The thumbnails need only the page pictures: start them before the template work.
     const QString assetsFolder = buildFolder + QStringLiteral("assets/");
@@ -233,6 +244,8 @@ TPublishResult TPublish::build(const TPublishParams &params)
 
     join(manifest);
     join(keyCheck);
+    if (params.checkKeyFirst && signer.waitForStartedKey(&fCancelled) == TJarSigner::TKeyState::Refused)
+        RaiseMsg(62);
 
     step(11, QStringLiteral("Packing the APK"));
     const QString archive = PackApk(buildFolder, params.destPath);
@@ -242,7 +255,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
     step(12, QStringLiteral("Signing and aligning"));
     if (params.schemes.beyondV1())
         TApkSigner().signApkFile(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
-                                 params.schemes, archive, params.destPath);
+                                 params.schemes, archive, params.destPath, &fCancelled);
     else
         signer.signStartedApkFile(archive, params.destPath, &fCancelled);
     fPlaced = true;

@@ -22,8 +22,9 @@ struct TPublishParams {
     QString destPath;        // the APK to produce
     int bookType = 0;        // 0 reader without ads, 1 with ads
     QString publishId;       // ad publisher id, empty without ads
-    // Checks the keystore and key passwords on a worker thread while the pages are copied,
-    // so a wrong password ends the build before packing instead of at signing.
+    // Checks the keystore and key passwords while the pages are copied (the early signer's
+    // runtime loads the key), so a wrong password ends the build before packing instead of at
+    // signing, with message 62.
     bool checkKeyFirst = false;
     // v1 alone signs the classic way; with v2 or v3 the app targets the newest Android.
     TSigningSchemes schemes;

@@ -68,7 +68,8 @@ TApkSigner::TApkSigner(TToolRunner runner)
 }
 
 void TApkSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk)
+    const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk,
+    const std::atomic_bool *cancelled)
 {
     if (!QFileInfo::exists(apkFile))
         throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
@@ -82,6 +83,9 @@ void TApkSigner::signApkFile(const QString &storeFile, const QString &storePassw
     align(apkFile, alignedFile);
     TPartFile part(destApk);
     sign(storeFile, storePassword, keyName, keyPassword, schemes, alignedFile, part.path());
+    // A tool that finished although Cancel came meanwhile must not replace the destination.
+    if (cancelled && *cancelled)
+        throw TAppError(QStringLiteral("Signing was cancelled."));
     part.replaceDestination();
     QFile::remove(alignedFile);
     if (QFileInfo(apkFile).absoluteFilePath() != QFileInfo(destApk).absoluteFilePath())

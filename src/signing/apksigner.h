@@ -5,6 +5,8 @@
 
 #include <QString>
 
+#include <atomic>
+
 // Signs a built archive with the APK signer (apksigner) in the schemes chosen. v2 and v3 sign
 // the archive's exact bytes, so it is aligned first (zipalign) and signed after: aligning a
 // signed archive would break its signature.
@@ -18,9 +20,11 @@ public:
 
     // Aligns apkFile, signs it with key keyName into destApk and deletes apkFile. The
     // passwords reach the signer in its environment, never among its arguments. The destination
-    // is replaced only by a finished file. Throws TAppError.
+    // is replaced only by a finished file. Throws TAppError, also when cancelled (if given) is
+    // true before the destination is replaced; the destination is then left as it was.
     void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk);
+        const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk,
+        const std::atomic_bool *cancelled = nullptr);
 
 private:
     void align(const QString &apkFile, const QString &alignedFile);

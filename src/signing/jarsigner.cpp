@@ -15,7 +15,9 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <system_error>
+#include <utility>
 
 namespace {
 const QString JarSignerJar = QStringLiteral("JarSigner.jar");
@@ -23,6 +25,7 @@ constexpr int SignTimeoutMs = 600 * 1000;
 constexpr int AlignTimeoutMs = 600 * 1000;
 constexpr int StopTimeoutMs = 30 * 1000;
 const QString ArchiveFromInputFlag = QStringLiteral("-archivefromstdin");
+const QByteArray KeyLoadedLine = "Key loaded.";
 
 std::filesystem::path fsPath(const QString &path)
 {
@@ -64,6 +67,26 @@ void stop(QProcess &process)
     process.kill();
     process.waitForFinished(StopTimeoutMs);
 }
+
+// Waits in short slices until done() holds or the signer ends, so that a cancel ends the signer
+// within a moment. False when the signer's time ran out first.
+constexpr int SliceMs = 100;
+bool waitInSlices(QProcess &signer, const std::atomic_bool *cancelled, const std::function<bool()> &done,
+    const std::function<void()> &waitOneSlice)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (!done() && signer.state() != QProcess::NotRunning) {
+        if (cancelled && *cancelled) {
+            stop(signer);
+            throw TAppError(QStringLiteral("Signing was cancelled."));
+        }
+        if (waited.elapsed() >= SignTimeoutMs)
+            return false;
+        waitOneSlice();
+    }
+    return true;
+}
 } // namespace
 
 TJarSigner::TJarSigner(TToolRunner runner)
@@ -94,6 +117,7 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     if (fStarted)
         stop(*fStarted);
     fStarted.reset();
+    fStartedOutput.clear();
     fStartedKey = {storeFile, storePassword, keyName, keyPassword};
 
     // The early signer is started exactly as RunJavaTool would start it, only without waiting.
@@ -131,6 +155,32 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     fStarted = std::move(signer);
 }
 
+TJarSigner::TKeyState TJarSigner::waitForStartedKey(const std::atomic_bool *cancelled)
+{
+    if (!fStarted)
+        return TKeyState::NotStarted;
+    QProcess &signer = *fStarted;
+    const auto saidLoaded = [&] {
+        fStartedOutput += signer.readAll();
+        const QList<QByteArray> lines = fStartedOutput.split('\n');
+        return lines.contains(KeyLoadedLine) || lines.contains(KeyLoadedLine + '\r');
+    };
+    const bool answered = waitInSlices(signer, cancelled, saidLoaded, [&] { signer.waitForReadyRead(SliceMs); });
+    if (saidLoaded())
+        return TKeyState::Loaded;
+    if (!answered) {
+        stop(signer);
+        throw TAppError(QStringLiteral("\"%1\" did not load the key within %2 seconds and was stopped.")
+                            .arg(signer.program())
+                            .arg(SignTimeoutMs / 1000));
+    }
+    const QString output = DecodeProgramOutput(fStartedOutput);
+    if (output.contains(QLatin1String("Exception")) || output.contains(QLatin1String("jarsigner")))
+        return TKeyState::Refused;
+    judgeSignerOutput(output, signer.exitStatus() == QProcess::NormalExit ? signer.exitCode() : -1);
+    return TKeyState::Refused; // ended without saying why: it cannot sign with this key
+}
+
 void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled)
 {
     if (!QFileInfo::exists(apkFile))
@@ -153,19 +203,9 @@ void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *can
         signer->write(apkFile.toUtf8() + '\n');
         signer->closeWriteChannel();
     }
-    // Waits in short slices so a cancel ends the signer within a moment.
-    constexpr int SliceMs = 100;
-    QElapsedTimer waited;
-    waited.start();
-    bool finished = signer->state() == QProcess::NotRunning;
-    while (!finished && waited.elapsed() < SignTimeoutMs) {
-        if (cancelled && *cancelled) {
-            stop(*signer);
-            throw TAppError(QStringLiteral("Signing was cancelled."));
-        }
-        finished = signer->waitForFinished(SliceMs) || signer->state() == QProcess::NotRunning;
-    }
-    const QString output = DecodeProgramOutput(signer->readAll());
+    const bool finished = waitInSlices(*signer, cancelled, [] { return false; },
+                                       [&] { signer->waitForFinished(SliceMs); });
+    const QString output = DecodeProgramOutput(std::exchange(fStartedOutput, QByteArray()) + signer->readAll());
     if (!finished) {
         stop(*signer);
         throw TAppError(QStringLiteral("\"%1\" did not finish within %2 seconds and was stopped.\n%3")

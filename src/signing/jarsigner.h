@@ -33,10 +33,18 @@ public:
     // signStartedApkFile signs the normal way and reports what went wrong.
     void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
         const QString &keyPassword);
+    bool startedEarly() const { return fStarted != nullptr; }
     // signApkFile with the key given to startEarly. Throws TAppError. While cancelled (when
     // given) turns true the signer is ended and the destination is left as it was.
     void signStartedApkFile(const QString &apkFile, const QString &destApk,
         const std::atomic_bool *cancelled = nullptr);
+
+    // Whether the early signer opened the keystore and loaded the key with the passwords given:
+    // the check of the key costs no runtime of its own. Waits until the signer says so or ends.
+    // NotStarted when there is no early signer to ask. Throws TAppError when the runtime
+    // failed without the signer's own markers, or when cancelled (if given) turns true.
+    enum class TKeyState { Loaded, Refused, NotStarted };
+    [[nodiscard]] TKeyState waitForStartedKey(const std::atomic_bool *cancelled = nullptr);
 
 private:
     struct TKey {
@@ -60,4 +68,5 @@ private:
     QString fZipalign;
     TKey fStartedKey;
     std::unique_ptr<QProcess> fStarted;
+    QByteArray fStartedOutput; // what the early signer said before it was given the archive
 };

@@ -1,16 +1,60 @@
 #include "app/apperror.h"
+#include "app/folders.h"
+#include "app/messages.h"
 #include "settings/user.h"
+#include "signing/javalocator.h"
+#include "signing/keytool.h"
 #include "publish/publish.h"
+#include "../signing/support/runningprocesses.h"
+#include "support/pagefixtures.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
-// A Cancel pressed between starting a build and the worker reaching it must not be lost.
+#include <memory>
+
+// Cancel during a build: until the signed APK has replaced the destination a Cancel ends the
+// build as cancelled and leaves the destination as it was; after that the build has succeeded.
 class TestPublishCancel : public QObject {
     Q_OBJECT
+
+    QTemporaryDir fDir;
+    QString fKeystore;
+    const QString fPassword = QStringLiteral("secret-store-1");
+
+    QString path(const QString &name) const { return fDir.filePath(name); }
+
+    static QByteArray contents(const QString &file)
+    {
+        QFile in(file);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
 private slots:
+    void initTestCase()
+    {
+        QVERIFY(fDir.isValid());
+        qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR);
+        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
+        QDir().mkpath(path(QStringLiteral("tmp")));
+        LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
+                     QStringLiteral("Strings"));
+        LocateJava();
+        QVERIFY(WritePicture(path(QStringLiteral("media/P.JPG")), 800, 1000, Qt::darkGreen));
+        TKeyTool keyTool;
+        fKeystore = path(QStringLiteral("keys/demo.key"));
+        QDir().mkpath(path(QStringLiteral("keys")));
+        keyTool.setKeyPath(fKeystore);
+        keyTool.setKeyPassword(fPassword);
+        keyTool.setCreatorName(QStringLiteral("Demo Maker"));
+        keyTool.CreateKey();
+        QVERIFY(QFileInfo(fKeystore).isFile());
+    }
+
     void cancelBeforeStartStopsAtTheFirstStep()
     {
         QTemporaryDir dir;
@@ -26,6 +70,71 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(TAppError, publish.PublishBook(params));
         QCOMPARE(progress.count(), 0);
         QVERIFY(!QFileInfo::exists(params.destPath));
+    }
+
+    void cancelAtEveryStep_data()
+    {
+        QTest::addColumn<int>("cancelAt"); // Cancel comes as this step's progress line is shown
+        QTest::addColumn<bool>("beyondV1");
+        QTest::addColumn<bool>("succeeds");
+        for (int step = 1; step <= TPublish::StepCount; ++step) {
+            const bool succeeds = step == TPublish::StepCount; // the APK is in place by then
+            QTest::addRow("v1, step %d", step) << step << false << succeeds;
+            if (step >= 10)
+                QTest::addRow("v1+v2+v3, step %d", step) << step << true << succeeds;
+        }
+    }
+
+    void cancelAtEveryStep()
+    {
+        QFETCH(int, cancelAt);
+        QFETCH(bool, beyondV1);
+        QFETCH(bool, succeeds);
+        auto page = std::make_unique<TImageInfo>();
+        page->setResourceImage(path(QStringLiteral("media/P.JPG")));
+        page->setResourceFile(path(QStringLiteral("media/P.JPG")));
+        const TImageInfoList pages{page.get()};
+        const TCoverConfig cover;
+        TUser user(QString{});
+        user.ApplicationName = QStringLiteral("Demo Mag");
+        user.PackagePrefix = QStringLiteral("org.example");
+        user.packageName = QStringLiteral("demomag");
+        user.createThumbnail = 0;
+        user.addCover = false;
+
+        TPublishParams params;
+        params.storeFile = fKeystore;
+        params.storePassword = params.keyPassword = fPassword;
+        params.keyName = QStringLiteral("demo");
+        params.destPath = path(QStringLiteral("out/magazine.apk"));
+        params.checkKeyFirst = true;
+        params.schemes.v2 = params.schemes.v3 = beyondV1;
+        const QByteArray before("the APK published earlier");
+        QVERIFY(WriteBytes(params.destPath, before));
+
+        TPublish publish(pages, cover, user);
+        connect(&publish, &TPublish::progress, &publish, [&](int step) {
+            if (step == cancelAt)
+                publish.cancel();
+        });
+        QString failure;
+        try {
+            (void)publish.PublishBook(params);
+        } catch (const TAppError &e) {
+            failure = e.text();
+        }
+
+        if (succeeds) {
+            QVERIFY2(failure.isEmpty(), qPrintable(failure));
+            QVERIFY(contents(params.destPath).startsWith("PK"));
+        } else {
+            QCOMPARE(failure, TPublish::CancelledText);
+            QCOMPARE(contents(params.destPath), before);
+        }
+        QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{QStringLiteral("magazine.apk")});
+        QVERIFY(QDir(TempWorkFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+        QCOMPARE(RunningProcessesWith({fKeystore}), 0);
     }
 };
 

@@ -49,6 +49,8 @@ private slots:
     void earlyStartSignsLikeNormal_data();
     void earlyStartSignsLikeNormal();
     void earlySignerEndsUnused();
+    void earlySignerChecksTheKey_data();
+    void earlySignerChecksTheKey();
     void signerWithoutArchiveLine_data();
     void signerWithoutArchiveLine();
 
@@ -334,6 +336,47 @@ void TestJarSigner::earlySignerEndsUnused()
     QCOMPARE(readAll(fApk), archive);
 }
 
+void TestJarSigner::earlySignerChecksTheKey_data()
+{
+    QTest::addColumn<bool>("early");
+    QTest::addColumn<QString>("storePassword");
+    QTest::addColumn<QString>("alias");
+    QTest::addColumn<QString>("keyPassword");
+    QTest::addColumn<TJarSigner::TKeyState>("state");
+    const QString wrong = QStringLiteral("not-the-password");
+    const QString alias = QStringLiteral("signing");
+    QTest::newRow("right key") << true << StorePassword << alias << StorePassword << TJarSigner::TKeyState::Loaded;
+    QTest::newRow("wrong keystore password") << true << wrong << alias << StorePassword << TJarSigner::TKeyState::Refused;
+    QTest::newRow("wrong key password") << true << StorePassword << alias << wrong << TJarSigner::TKeyState::Refused;
+    QTest::newRow("no such key") << true << StorePassword << QStringLiteral("other") << StorePassword
+                                 << TJarSigner::TKeyState::Refused;
+    QTest::newRow("no early signer") << false << StorePassword << alias << StorePassword << TJarSigner::TKeyState::NotStarted;
+}
+
+void TestJarSigner::earlySignerChecksTheKey()
+{
+    QFETCH(bool, early);
+    QFETCH(QString, storePassword);
+    QFETCH(QString, alias);
+    QFETCH(QString, keyPassword);
+    QFETCH(TJarSigner::TKeyState, state);
+    TJarSigner signer;
+    signer.setZipalignProgram(QString());
+    if (early)
+        signer.startEarly(fStore, storePassword, alias, keyPassword);
+    QCOMPARE(signer.waitForStartedKey(), state);
+    QCOMPARE(signer.waitForStartedKey(), state); // asking again gives the same answer
+    if (state != TJarSigner::TKeyState::Loaded)
+        return;
+    // The runtime that checked the key signs the archive.
+    QCOMPARE(earlySigners(), 1);
+    signer.signStartedApkFile(fApk, fDest);
+    QCOMPARE(earlySigners(), 0);
+    QString output;
+    QCOMPARE(RunProgram(QStringLiteral("jarsigner"), {QStringLiteral("-verify"), fDest}, output), 0);
+    QVERIFY2(output.contains(QStringLiteral("jar verified.")), qPrintable(output));
+}
+
 void TestJarSigner::signerWithoutArchiveLine_data()
 {
     QTest::addColumn<QByteArray>("input");
@@ -362,7 +405,7 @@ void TestJarSigner::signerWithoutArchiveLine()
     QVERIFY(signer.waitForFinished(60000));
     QCOMPARE(signer.exitStatus(), QProcess::NormalExit);
     QCOMPARE(signer.exitCode(), 2);
-    QCOMPARE(signer.readAll(), QByteArray());
+    QCOMPARE(signer.readAll(), QByteArray("Key loaded.\n"));
     QCOMPARE(readAll(fApk), archive);
 }
 

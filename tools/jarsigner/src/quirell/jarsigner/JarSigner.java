@@ -34,15 +34,17 @@ import quirell.tools.ToolFailure;
  * with exit code 1. A successful run never prints the tool's name.
  * <p>
  * JarSigner.jar -archivefromstdin [-verbose] -keystore FILE -storepass P [-keypass P] ALIAS
- * loads the keystore and key first, then waits for one line on standard input naming the
- * archive: the caller starts the runtime while it is still making the archive. An empty line or
- * the end of input ends the run silently with exit code 2.
+ * loads the keystore and key first and says "Key loaded." on a line of its own, then waits for
+ * one line on standard input naming the archive: the caller starts the runtime while it is still
+ * making the archive, and learns early whether the keystore, alias and passwords are right. An
+ * empty line or the end of input ends the run silently with exit code 2.
  */
 public final class JarSigner {
     private static final Set<String> FLAGS = Set.of("-verbose", "-archivefromstdin");
     private static final Set<String> VALUES = Set.of("-keystore", "-storepass", "-keypass", "-digestalg");
 
     private static final int ABANDONED = 2;
+    static final String KEY_LOADED = "Key loaded.";
 
     private JarSigner() {
     }
@@ -86,6 +88,10 @@ public final class JarSigner {
         Map<String, Integer> counts = new TreeMap<>();
         builder.eventHandler((action, name) -> counts.merge(action, 1, Integer::sum));
 
+        if (archiveFromInput) {
+            System.out.println(KEY_LOADED);
+            System.out.flush();
+        }
         File archive = archiveFromInput ? archiveFromInput() : new File(positional.get(0));
         Path target = archive.toPath().toAbsolutePath();
         Path temporary = Files.createTempFile(target.getParent(), "." + target.getFileName(), ".part");
