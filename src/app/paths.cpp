@@ -2,8 +2,6 @@
 
 #include "app/folders.h"
 
-#include <QDesktopServices>
-#include <QUrl>
 
 const QString ImageExtensions = QStringLiteral(".jpg|.jpeg|.jpe|.jif|.gif|.png|.tif|.tiff|.fax|.g3n|.bmp|.ico|.pcx|.dib|.rle");
 const QString WebImageExtensions = QStringLiteral(".jpg|.gif|.png|.jpeg");
@@ -64,14 +62,4 @@ QString VideoPlaceholderImage()
 QString PlayButtonImage()
 {
     return ProgramFolder() + QStringLiteral("Resources/playButton.png");
-}
-
-void ShellOpen(const QString &target, const QString &parameters)
-{
-    Q_UNUSED(parameters) // the desktop handlers take a single address
-    if (target.isEmpty())
-        return;
-    const QUrl url(target);
-    const bool isAddress = url.isValid() && url.scheme().size() > 1; // "C:" is a drive, not a scheme
-    QDesktopServices::openUrl(isAddress ? url : QUrl::fromLocalFile(target));
 }

@@ -28,6 +28,3 @@ QString RemoveInvalidFileNameChars(const QString &text);
 QString VideoPlaceholderImage();
 QString PlayButtonImage();
 
-// Opens a web address, mail address or file with the desktop's handler. The outcome is not examined.
-// A target with a scheme ("https:", "mailto:") is an address, anything else a local path.
-void ShellOpen(const QString &target, const QString &parameters = {});

@@ -1,5 +1,6 @@
 #include "ui/mainwindow.h"
 
+#include "app/browser.h"
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/messages.h"
@@ -91,7 +92,7 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->pnlCoverSetting->layout()->addWidget(fCoverSettings);
     fCoverSettings->setPrompter(fPrompter);
     fCoverSettings->setDialogs(fDialogs);
-    connect(fCoverSettings, &TCoverSettings::openRequested, this, [](const QString &address) { ShellOpen(address); });
+    connect(fCoverSettings, &TCoverSettings::openRequested, this, [](const QString &address) { OpenLink(address); });
     connect(this, &TfrmMain::projectLoaded, fCoverSettings, &TCoverSettings::FillCoverSettings);
 
     QDir().mkpath(DataFolder() + QStringLiteral("Magazines"));

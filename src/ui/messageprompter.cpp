@@ -1,5 +1,7 @@
 #include "ui/messageprompter.h"
 
+#include "app/browser.h"
+
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -39,4 +41,9 @@ void TMessageBoxPrompter::tell(const QString &text, Kind kind)
     case Kind::Warning: QMessageBox::warning(fParent, title, text); break;
     case Kind::Error: QMessageBox::critical(fParent, title, text); break;
     }
+}
+
+void TMessageBoxPrompter::openLink(const QString &target)
+{
+    OpenLink(target);
 }

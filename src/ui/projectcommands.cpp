@@ -2,6 +2,7 @@
 // commands of the File and Help menus that leave the page list alone.
 #include "ui/mainwindow.h"
 
+#include "app/browser.h"
 #include "app/about.h"
 #include "app/folders.h"
 #include "app/messages.h"
@@ -252,7 +253,7 @@ void TfrmMain::actBuildExecute()
 
 void TfrmMain::actHelpExecute()
 {
-    ShellOpen(ProgramFolder() + Messages.value(75));
+    OpenLink(ProgramFolder() + Messages.value(75));
 }
 
 QString TfrmMain::AboutText() const
@@ -268,12 +269,12 @@ void TfrmMain::actAboutExecute()
 
 void TfrmMain::actContactExecute()
 {
-    ShellOpen(ContactPage().toString());
+    OpenLink(ContactPage().toString());
 }
 
 void TfrmMain::actOpenRootExecute()
 {
-    ShellOpen(DataFolder() + QStringLiteral("Magazines/"));
+    OpenLink(DataFolder() + QStringLiteral("Magazines/"));
 }
 
 void TfrmMain::actSetGsPathExecute()

@@ -2,6 +2,7 @@
 
 #include "ui_setandroidsdk.h"
 
+#include "app/browser.h"
 #include "app/folders.h"
 #include "app/paths.h"
 #include "settings/user.h"
@@ -20,7 +21,7 @@ TfrmSetAndroidSDK::TfrmSetAndroidSDK(TUser &settings, QWidget *parent)
                style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(16, 16)};
     ui->imgTips->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     ui->lblDownloadSDK->setText(QStringLiteral("<a href=\"%1\">%1</a>").arg(SdkDownloadAddress));
-    connect(ui->lblDownloadSDK, &QLabel::linkActivated, this, [] { ShellOpen(SdkDownloadAddress); });
+    connect(ui->lblDownloadSDK, &QLabel::linkActivated, this, [] { OpenLink(SdkDownloadAddress); });
     connect(ui->edtAsPath, &QLineEdit::textChanged, this, &TfrmSetAndroidSDK::edtAsPathChange);
     connect(ui->btnBroswer, &QToolButton::clicked, this, &TfrmSetAndroidSDK::btnBroswerClick);
     connect(ui->btnOK, &QPushButton::clicked, this, &TfrmSetAndroidSDK::btnOKClick);

@@ -1,5 +1,6 @@
 #include "ui/publish/publishwizard.h"
 
+#include "app/browser.h"
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/messages.h"
@@ -58,7 +59,7 @@ TfrmPublish::TfrmPublish(const TImageInfoList &images, const TCoverConfig &cover
       FcoverConfig(cover),
       fUser(user),
       fPrompter(prompter),
-      fOpen([](const QString &target) { ShellOpen(target); })
+      fOpen([](const QString &target) { OpenLink(target); })
 {
     setObjectName(QStringLiteral("frmPublish"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
