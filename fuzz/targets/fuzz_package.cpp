@@ -15,7 +15,6 @@ public:
     Answer ask(const QString &, Buttons) override { return Answer::Yes; }
     std::optional<QString> askText(const QString &, const QString &, bool) override { return std::nullopt; }
     void tell(const QString &, Kind) override {}
-    void openLink(const QString &) override {}
 };
 
 } // namespace

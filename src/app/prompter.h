@@ -16,7 +16,4 @@ public:
     // A line of text (e.g. a PDF password); nullopt when the person cancels.
     virtual std::optional<QString> askText(const QString &caption, const QString &prompt, bool secret) = 0;
     virtual void tell(const QString &text, Kind kind) = 0;
-    // Opens a web address or a local file or folder with the desktop's handler. The core never
-    // opens anything itself: the windows do it, the command line names the address instead.
-    virtual void openLink(const QString &target) = 0;
 };

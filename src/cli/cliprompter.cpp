@@ -19,8 +19,3 @@ void TCliPrompter::tell(const QString &text, Kind)
 {
     QTextStream(stderr) << text << '\n';
 }
-
-void TCliPrompter::openLink(const QString &target)
-{
-    QTextStream(stderr) << "See " << target << '\n';
-}

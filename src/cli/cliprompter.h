@@ -15,8 +15,6 @@ public:
     std::optional<QString> askText(const QString &caption, const QString &prompt, bool secret) override;
     // Information goes to standard error; standard output stays for results.
     void tell(const QString &text, Kind kind) override;
-    // Writes the address to standard error: a terminal may be far from any browser.
-    void openLink(const QString &target) override;
 
     const QStringList &refusedQuestions() const { return fRefused; }
 

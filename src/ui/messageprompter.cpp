@@ -1,7 +1,5 @@
 #include "ui/messageprompter.h"
 
-#include "app/browser.h"
-
 #include <QInputDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -41,9 +39,4 @@ void TMessageBoxPrompter::tell(const QString &text, Kind kind)
     case Kind::Warning: QMessageBox::warning(fParent, title, text); break;
     case Kind::Error: QMessageBox::critical(fParent, title, text); break;
     }
-}
-
-void TMessageBoxPrompter::openLink(const QString &target)
-{
-    OpenLink(target);
 }

@@ -12,7 +12,6 @@ public:
     Answer ask(const QString &question, Buttons buttons) override;
     std::optional<QString> askText(const QString &caption, const QString &prompt, bool secret) override;
     void tell(const QString &text, Kind kind) override;
-    void openLink(const QString &target) override;
 
 private:
     QWidget *fParent;

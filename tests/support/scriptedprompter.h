@@ -20,7 +20,6 @@ public:
     QList<std::optional<QString>> textAnswers; // taken in order; nullopt = Cancel
     QStringList asked;
     QStringList told;
-    QStringList opened; // links the core asked to open
 
     Answer ask(const QString &question, Buttons) override
     {
@@ -33,7 +32,6 @@ public:
         return textAnswers.isEmpty() ? std::nullopt : textAnswers.takeFirst();
     }
     void tell(const QString &text, Kind) override { told.append(text); }
-    void openLink(const QString &target) override { opened.append(target); }
 
 private:
     Answer fOutOfAnswers;
