@@ -50,13 +50,23 @@ echo "load average before: $(load)"
 
 median() { sort -n | awk '{a[NR]=$1} END {printf "%.2f", a[int((NR+1)/2)]}'; }
 now() { date +%s.%N; }
+# CPU = processor seconds (user + system) of this shell's finished children so far: unlike wall
+# time, it hardly changes with what else the machine runs. Called as a plain command, never in
+# $(...): `times` must run in this shell to see its children.
+childcpu() {
+  times > "$WORK/times"
+  CPU=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$WORK/times")
+}
 
 ours=()
+oursCpu=()
 for ((r = 0; r < ROUNDS; r++)); do
+  childcpu; cpu=$CPU
   start=$(now)
   "$BUILD/quirell-cli" build "$WORK/mag/bench.xml" --out "$WORK/out/bench.apk" --keystore "$WORK/bench.key" \
     --storepass env:BENCH_PASS 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps$r.log") >/dev/null
   ours+=("$(echo "$(now) - $start" | bc)")
+  childcpu; oursCpu+=("$(echo "$CPU - $cpu" | bc)")
   sleep 0.2
   [[ $r -eq 0 ]] && { echo "steps of the first build (seconds from start):"
     awk -v s="$start" '{t=$1; $1=""; printf "  %6.2f %s\n", t - s, $0}' "$WORK/steps0.log"; }
@@ -66,13 +76,16 @@ done
 mkdir -p "$WORK/tree"
 (cd "$WORK/tree" && unzip -q "$WORK/out/bench.apk" && rm -rf META-INF)
 chain=()
+chainCpu=()
 for ((r = 0; r < ROUNDS; r++)); do
   rm -f "$WORK/plain.apk" "$WORK/aligned.apk"
+  childcpu; cpu=$CPU
   start=$(now)
   (cd "$WORK/tree" && zip -q -0 -r "$WORK/plain.apk" .)
   jarsigner -keystore "$WORK/bench.key" -storepass:env BENCH_PASS "$WORK/plain.apk" bench >/dev/null
   zipalign -f 4 "$WORK/plain.apk" "$WORK/aligned.apk"
   chain+=("$(echo "$(now) - $start" | bc)")
+  childcpu; chainCpu+=("$(echo "$CPU - $cpu" | bc)")
 done
 
 o=$(printf '%s\n' "${ours[@]}" | median)
@@ -80,5 +93,8 @@ c=$(printf '%s\n' "${chain[@]}" | median)
 echo "APK: $(du -k "$WORK/out/bench.apk" | cut -f1) KB, $PAGES pages"
 echo "quirell-cli build (median of $ROUNDS): $o s"
 echo "zip -0 + jarsigner + zipalign (median of $ROUNDS): $c s"
-echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.5)"
+echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.0)"
+oc=$(printf '%s\n' "${oursCpu[@]}" | median)
+cc=$(printf '%s\n' "${chainCpu[@]}" | median)
+echo "processor time (median, user + system): quirell-cli build $oc s, the chain $cc s, ratio $(echo "scale=2; $oc / $cc" | bc)"
 echo "load average after: $(load)"

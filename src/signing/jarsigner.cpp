@@ -143,10 +143,11 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     signer->setWorkingDirectory(options.workFolder);
     signer->setProcessEnvironment(options.environment);
     signer->setProcessChannelMode(QProcess::MergedChannels);
-    // Its start-up would take processor time from the page copies it runs beside, which cost
-    // more than it saves; at a lower priority it starts on what they leave idle. It dies with
-    // the build's thread, and its processor time is bounded like that of any tool we run.
-    ConfineChild(*signer, {std::max(1, QThread::idealThreadCount()) * (SignTimeoutMs / 1000 + 1) + 30, 0, 10});
+    // It keeps the build's own priority: once it is given the archive it is the build's
+    // slowest step, and a lowered priority (which no process can raise again) left it starved
+    // on a busy machine. It dies with the build's thread, and its processor time is bounded
+    // like that of any tool we run.
+    ConfineChild(*signer, {std::max(1, QThread::idealThreadCount()) * (SignTimeoutMs / 1000 + 1) + 30, 0, 0});
     signer->start();
     if (!signer->waitForStarted(StopTimeoutMs)) {
         stop(*signer);
