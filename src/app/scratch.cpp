@@ -61,13 +61,13 @@ bool IsStaleScratch(const QString &name)
     return startTime.isEmpty() || startTime != match.captured(2);
 }
 
-int RemoveStaleScratch(const QString &folder)
+int RemoveStaleScratch(const QString &folder, const QString &prefix)
 {
     int removed = 0;
     const QDir dir(folder);
     const QStringList names = dir.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     for (const QString &name : names) {
-        if (!IsStaleScratch(name))
+        if (!name.startsWith(prefix) || !IsStaleScratch(name))
             continue;
         const QRegularExpressionMatch match = stampPattern().match(name);
         if (name.startsWith(QLatin1Char('.') + AsideMark) && match.capturedStart() == 1 + AsideMark.size()) {

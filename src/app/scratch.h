@@ -13,10 +13,11 @@ QString ScratchTemplate(const QString &folder, const QString &prefix);
 
 // True when name carries the stamp of a process that no longer runs.
 bool IsStaleScratch(const QString &name);
-// Removes the entries directly in folder whose stamp names an ended process. A folder set
-// aside while another took its place ("<prefix>aside-<stamp><name>", see AsideName) is put
-// back when nothing took that place. Returns how many entries went.
-int RemoveStaleScratch(const QString &folder);
+// Removes the entries directly in folder whose stamp names an ended process (only those whose
+// name starts with prefix, when one is given: for folders the user chose). A folder set aside
+// while another took its place ("<prefix>aside-<stamp><name>", see AsideName) is put back when
+// nothing took that place. Returns how many entries went.
+int RemoveStaleScratch(const QString &folder, const QString &prefix = {});
 // RemoveStaleScratch over the folders where this tool keeps its temporary work: the system's
 // temporary folder, TempWorkFolder() and the data folder's "Magazines/".
 void RemoveStaleScratchEverywhere();

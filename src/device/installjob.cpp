@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/process.h"
+#include "app/scratch.h"
 #include "device/adbtool.h"
 #include "device/bridgefailure.h"
 #include "device/devicemessages.h"
@@ -26,8 +27,10 @@ TInstallResult TInstallJob::run()
     emit progress(1, StepCount, QFileInfo(fParams.apkPath).fileName());
     const QString parent = fParams.workFolder.isEmpty() ? TempWorkFolder() : AddTrailingBackslash(fParams.workFolder);
     QDir().mkpath(parent);
-    // Each install copies into a folder of its own, so two runs never share one "install.apk".
-    QTemporaryDir privateFolder(parent + QStringLiteral("install-XXXXXX"));
+    // Each install copies into a folder of its own, so two runs never share one "install.apk";
+    // its stamp lets the next run remove it when this one is killed.
+    QTemporaryDir privateFolder(ScratchTemplate(parent, QStringLiteral("install-")));
+    const TScratchGuard removeOnSignal(privateFolder.path());
     const QString copy = privateFolder.filePath(QStringLiteral("install.apk"));
     if (!privateFolder.isValid())
         RaiseMsg(DeviceMessages::CopyFailed, fParams.apkPath, copy, privateFolder.errorString());

@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "app/messages.h"
+#include "app/savefile.h"
 #include "settings/user.h"
 #include "publish/appresource.h"
 
@@ -33,33 +34,30 @@ bool writeNumber(QByteArray &manifest, qint64 position, qint32 value)
 
 } // namespace
 
-QString PrepareManifest(const TAppResource &resource, const QString &templateRoot, qint32 versionCode,
-                        qint32 targetSdk)
+bool PrepareManifest(const TAppResource &resource, const QString &templateRoot, const QString &workFolder,
+                     qint32 versionCode, qint32 targetSdk)
 {
     QFile source(AddTrailingBackslash(templateRoot) + QStringLiteral("AndroidManifest.xml"));
     if (!source.open(QIODevice::ReadOnly))
-        return {};
+        return false;
     QByteArray manifest = source.readAll();
     if (!writeNumber(manifest, resource.VersionCodePosition(), versionCode))
-        return {};
+        return false;
     if (targetSdk > 0 && !writeNumber(manifest, resource.TargetSdkPosition(), targetSdk))
-        return {};
+        return false;
 
-    const QString folder = TempWorkFolder();
-    if (!QDir().mkpath(folder))
-        return {};
-    QSaveFile target(folder + QStringLiteral("AndroidManifest.xml"));
-    if (!target.open(QIODevice::WriteOnly) || target.write(manifest) != manifest.size() || !target.commit())
-        return {};
-    return folder;
+    if (workFolder.isEmpty() || !QDir().mkpath(workFolder))
+        return false;
+    QSaveFile target(AddTrailingBackslash(workFolder) + QStringLiteral("AndroidManifest.xml"));
+    return target.open(QIODevice::WriteOnly) && target.write(manifest) == manifest.size() && CommitSaveFile(target);
 }
 
-void PatchManifest(const TAppResource &resource, const QString &buildFolder, const TUser &user, qint32 targetSdk,
-                   const TToolRunner &runner)
+void PatchManifest(const TAppResource &resource, const QString &buildFolder, const QString &workFolder,
+                   const TUser &user, qint32 targetSdk, const TToolRunner &runner)
 {
-    const QString folder = PrepareManifest(resource, resource.getRootPath(), user.VersionCode, targetSdk);
-    if (folder.isEmpty())
+    if (!PrepareManifest(resource, resource.getRootPath(), workFolder, user.VersionCode, targetSdk))
         RaiseMsg(81);
+    const QString folder = AddTrailingBackslash(workFolder);
     const QString packageName = QString(user.PackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + user.packageName;
     const QStringList arguments{forwardSlashes(folder),
                                 forwardSlashes(AddTrailingBackslash(buildFolder)),

@@ -4,21 +4,9 @@
 #include "app/folders.h"
 #include "import/pdflib.h"
 
-#include <QDir>
 #include <QFile>
 
-namespace {
-
-QString workFile(const QString &name)
-{
-    const QString folder = TempWorkFolder();
-    QDir().mkpath(folder);
-    return folder + name;
-}
-
-} // namespace
-
-TLinkResponseList ParsePdfLinks(const TImageInfoList &pages, const TPdfWarn &warn)
+TLinkResponseList ParsePdfLinks(const TImageInfoList &pages, const TPdfWarn &warn, const QString &workFolder)
 {
     TLinkRequestList requests;
     for (qsizetype i = 0; i < pages.size(); ++i) {
@@ -33,8 +21,8 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages, const TPdfWarn &war
         for (const QString &file : files)
             warn(QStringLiteral("The links of \"%1\" could not be read; its pages have none in the app.").arg(file));
     };
-    const QString request = workFile(QStringLiteral("request.xml"));
-    const QString response = workFile(QStringLiteral("response.xml"));
+    const QString request = AddTrailingBackslash(workFolder) + QStringLiteral("request.xml");
+    const QString response = AddTrailingBackslash(workFolder) + QStringLiteral("response.xml");
     try {
         WriteLinkRequest(requests, request);
     } catch (const TAppError &) {
@@ -52,7 +40,8 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages, const TPdfWarn &war
     return ReadLinkResponse(response);
 }
 
-void WriteSearchXml(const TImageInfoList &pages, const QString &target, const TPdfWarn &warn)
+void WriteSearchXml(const TImageInfoList &pages, const QString &target, const TPdfWarn &warn,
+                    const QString &workFolder)
 {
     TSearchRequestList requests;
     QStringList pdfFiles;
@@ -70,7 +59,7 @@ void WriteSearchXml(const TImageInfoList &pages, const QString &target, const TP
             warn(QStringLiteral("The page texts of \"%1\" could not be read; the app's search leaves them out.")
                      .arg(file));
     };
-    const QString request = workFile(QStringLiteral("request.xml"));
+    const QString request = AddTrailingBackslash(workFolder) + QStringLiteral("request.xml");
     bool written = true;
     try {
         WriteSearchRequest(requests, request);

@@ -2,6 +2,7 @@
 
 #include "app/fileops.h"
 #include "app/folders.h"
+#include "app/jobfolder.h"
 #include "app/messages.h"
 #include "app/process.h"
 #include "settings/user.h"
@@ -31,22 +32,6 @@
 #include <exception>
 
 namespace {
-
-// Removes the build folder however the build ends; a failed build leaves no half-made tree.
-class TFolderGuard {
-public:
-    explicit TFolderGuard(QString folder) : fFolder(std::move(folder)) {}
-    ~TFolderGuard()
-    {
-        if (!fFolder.isEmpty())
-            QDir(fFolder).removeRecursively();
-    }
-    TFolderGuard(const TFolderGuard &) = delete;
-    TFolderGuard &operator=(const TFolderGuard &) = delete;
-
-private:
-    QString fFolder;
-};
 
 // A step that runs on a worker thread beside the main line of the build; its failure is
 // raised where the build joins it.
@@ -189,11 +174,16 @@ TPublishResult TPublish::build(const TPublishParams &params)
     SelectTemplate(params.bookType);
 
     step(2, QStringLiteral("Creating the build folder"));
-    const QString buildFolder = TempWorkFolder() + fBookResource->BookFolder() + QLatin1Char('/');
-    if (!QDir().mkpath(buildFolder))
+    // The build's own folder, removed however the build ends: two builds at once never share
+    // a work file, and a failed build leaves no half-made tree.
+    const TJobFolder job(QStringLiteral("build-"));
+    const QString buildFolder = job.subfolder(fBookResource->BookFolder());
+    const QString manifestWork = job.subfolder(QStringLiteral("manifest"));
+    const QString linksWork = job.subfolder(QStringLiteral("links"));
+    const QString searchWork = job.subfolder(QStringLiteral("search"));
+    if (buildFolder.isEmpty() || manifestWork.isEmpty() || linksWork.isEmpty() || searchWork.isEmpty())
         RaiseMsg(71);
-    TFolderGuard removeBuildFolder(buildFolder);
-    // Declared after the folder guard, so the worker steps end before their folder goes.
+    // Declared after the job folder, so the worker steps end before their folder goes.
     TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
     // The signer's runtime starts and loads the key while the pages are copied and packed; it
     // signs once it is given the archive, and is ended if the build stops before that.
@@ -220,7 +210,9 @@ TPublishResult TPublish::build(const TPublishParams &params)
 
     step(5, QStringLiteral("Writing the manifest"));
     const int targetSdk = params.schemes.targetSdk();
-    manifest = runBeside([this, buildFolder, targetSdk] { PatchManifest(*fBookResource, buildFolder, fUser, targetSdk); });
+    manifest = runBeside([this, buildFolder, manifestWork, targetSdk] {
+        PatchManifest(*fBookResource, buildFolder, manifestWork, fUser, targetSdk);
+    });
 
     step(6, QStringLiteral("Creating the assets folder"));
     if (!QDir().mkpath(assetsFolder))
@@ -228,7 +220,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
 
     step(7, QStringLiteral("Copying pages and media, making thumbnails"));
     const auto warn = [this](const QString &text) { addWarning(text); };
-    const TLinkResponseList links = ParsePdfLinks(FimagePool, warn);
+    const TLinkResponseList links = ParsePdfLinks(FimagePool, warn, linksWork);
     const TBuiltPages built = pageAssets.write(fCancelled);
     WriteImagesXml(built.list(), assetsFolder + QStringLiteral("images.xml"), links, params.publishId, fUser);
 
@@ -236,7 +228,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
     WriteIcons(buildFolder);
 
     step(9, QStringLiteral("Writing the search texts"));
-    WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"), warn);
+    WriteSearchXml(FimagePool, assetsFolder + QStringLiteral("search.xml"), warn, searchWork);
     (void)WriteTocXml(FimagePool, assetsFolder + QStringLiteral("toc.xml"));
 
     step(10, QStringLiteral("Writing the cover"));
@@ -261,7 +253,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
     fPlaced = true;
 
     step(13, QStringLiteral("Removing the build folder"));
-    // TFolderGuard removes it on leaving.
+    // The job folder goes on leaving.
 
     TPublishResult result;
     result.apkPath = params.destPath;

@@ -2,6 +2,10 @@
 
 #include "app/apperror.h"
 #include "app/fileops.h"
+#include "app/folders.h"
+#include "app/jobfolder.h"
+#include "app/scratch.h"
+#include "app/savefile.h"
 #include "publish/appresource.h"
 #include "publish/coverxmlwriter.h"
 #include "publish/imagesxmlwriter.h"
@@ -20,6 +24,8 @@
 
 namespace {
 
+const QString SiteStagingPrefix = QStringLiteral(".site-");
+
 const QStringList SiteEntries{QStringLiteral("index.html"), QStringLiteral("reader"), QStringLiteral("assets"),
                               QStringLiteral("pdfjs")};
 
@@ -36,8 +42,11 @@ QByteArray readFile(const QString &path)
 void writeFile(const QString &path, const QByteArray &bytes)
 {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        fail(QStringLiteral("Cannot write \"%1\": %2").arg(path, file.errorString()));
+    QString reason;
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        reason = WriteFailureText(path, file.errorString());
+    if (!reason.isEmpty() || !CommitSaveFile(file, &reason))
+        fail(QStringLiteral("Cannot write \"%1\": %2").arg(path, reason));
 }
 
 void writeAssets(const TImageInfoList &pages, const TCoverConfig &cover, const TUser &user, const QString &assets,
@@ -46,12 +55,18 @@ void writeAssets(const TImageInfoList &pages, const TCoverConfig &cover, const T
     if (!QDir().mkpath(assets))
         fail(QStringLiteral("Cannot create the folder \"%1\".").arg(assets));
     const auto warn = [&warnings](const QString &text) { warnings << text; };
+    // The PDF library's request and response files: this export's own.
+    const TJobFolder job(QStringLiteral("site-"));
+    const QString linksWork = job.subfolder(QStringLiteral("links"));
+    const QString searchWork = job.subfolder(QStringLiteral("search"));
+    if (linksWork.isEmpty() || searchWork.isEmpty())
+        fail(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(TempWorkFolder(), job.errorString()));
     TPageAssetWriter pageAssets(pages, user, assets, warn);
     pageAssets.startThumbnails();
-    const TLinkResponseList links = ParsePdfLinks(pages, warn);
+    const TLinkResponseList links = ParsePdfLinks(pages, warn, linksWork);
     const TBuiltPages built = pageAssets.write(cancelled);
     WriteImagesXml(built.list(), assets + QStringLiteral("images.xml"), links, QString(), user);
-    WriteSearchXml(pages, assets + QStringLiteral("search.xml"), warn);
+    WriteSearchXml(pages, assets + QStringLiteral("search.xml"), warn, searchWork);
     (void)WriteTocXml(pages, assets + QStringLiteral("toc.xml"));
     WriteCoverXml(cover, assets + QStringLiteral("cover.xml"));
 }
@@ -117,8 +132,10 @@ QStringList WriteReaderSite(const TImageInfoList &pages, const TCoverConfig &cov
     if (!QDir().mkpath(target))
         fail(QStringLiteral("Cannot create the folder \"%1\".").arg(target));
 
-    // Staged inside the target, so that putting it in place is a rename on the same disk.
-    QTemporaryDir staging(target + QStringLiteral(".quirell-site-XXXXXX"));
+    // Staged inside the target, so that putting it in place is a rename on the same disk. The
+    // name carries this run's stamp: what a killed export left there goes at the next one.
+    RemoveStaleScratch(target, SiteStagingPrefix);
+    QTemporaryDir staging(ScratchTemplate(target, SiteStagingPrefix));
     if (!staging.isValid())
         fail(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(target, staging.errorString()));
     const QString staged = staging.path() + QLatin1Char('/');

@@ -1,3 +1,4 @@
+#include "app/jobfolder.h"
 #include "import/pdflib.h"
 #include "model/imageinfo.h"
 #include "publish/pdfassets.h"
@@ -7,6 +8,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
 
 // The PDF library against real PDFs that Ghostscript makes from our own PostScript.
@@ -231,9 +233,10 @@ private slots:
         QStringList warnings;
         const auto warn = [&warnings](const QString &text) { warnings << text; };
 
-        const TLinkResponseList links = ParsePdfLinks({&page}, warn);
+        const TJobFolder job(QStringLiteral("test-"));
+        const TLinkResponseList links = ParsePdfLinks({&page}, warn, job.subfolder(QStringLiteral("links")));
         const QString search = path(QStringLiteral("search.xml"));
-        WriteSearchXml({&page}, search, warn);
+        WriteSearchXml({&page}, search, warn, job.subfolder(QStringLiteral("search")));
 
         QVERIFY(QFile::exists(search));
         QVERIFY(readRoot(search).text().contains(QStringLiteral("own words")));
@@ -246,6 +249,49 @@ private slots:
         QCOMPARE(warnings.size(), 2);
         QVERIFY2(warnings[0].contains(QStringLiteral("links")) && warnings[0].contains(pdf), qPrintable(warnings[0]));
         QVERIFY2(warnings[1].contains(QStringLiteral("search")) && warnings[1].contains(pdf), qPrintable(warnings[1]));
+    }
+
+    // Two jobs ask the PDF library at the same time, each about its own PDF, each in the job
+    // folder a build makes: neither may get the other's links or page texts.
+    void jobsAtTheSameTimeKeepTheirOwnPdf()
+    {
+        const QString other = MakePdf(fDir.path(), QStringLiteral("other.pdf"),
+                                      LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"),
+                                                          QStringLiteral("otherword")));
+        QVERIFY(!other.isEmpty());
+        struct TJob {
+            QString pdf;
+            QString webLink;
+            QString word;
+        };
+        const auto run = [this](const TJob &wanted) -> QString {
+            TImageInfo page;
+            page.setResourceImage(path(QStringLiteral("page.png")));
+            page.setResourceFile(wanted.pdf);
+            const auto warn = [](const QString &) {};
+            for (int round = 0; round < 30; ++round) {
+                const TJobFolder job(QStringLiteral("build-"));
+                const TLinkResponseList links = ParsePdfLinks({&page}, warn, job.subfolder(QStringLiteral("links")));
+                QStringList webLinks;
+                for (const TLinkResponse &link : links)
+                    if (link.linkType == 1)
+                        webLinks << link.linkValue;
+                if (webLinks != QStringList{wanted.webLink})
+                    return QStringLiteral("round %1: links %2").arg(round).arg(webLinks.join(' '));
+                const QString search = job.path() + QStringLiteral("search.xml");
+                WriteSearchXml({&page}, search, warn, job.subfolder(QStringLiteral("search")));
+                const QString text = readRoot(search).text();
+                if (!text.contains(wanted.word + QLatin1Char('1')))
+                    return QStringLiteral("round %1: search text \"%2\"").arg(round).arg(text);
+            }
+            return {};
+        };
+        QFuture<QString> first = QtConcurrent::run(run, TJob{fLinked, QStringLiteral("https://example.org/one"),
+                                                              QStringLiteral("quirellword")});
+        QFuture<QString> second = QtConcurrent::run(run, TJob{other, QStringLiteral("https://example.org/two"),
+                                                               QStringLiteral("otherword")});
+        QCOMPARE(first.result(), QString());
+        QCOMPARE(second.result(), QString());
     }
 };
 

@@ -1,3 +1,4 @@
+#include "app/apperror.h"
 #include "app/folders.h"
 #include "app/messages.h"
 #include "settings/user.h"
@@ -8,6 +9,8 @@
 #include "model/videoembeddedinfo.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
+#include "publish/publish.h"
+#include "publish/publishparams.h"
 #include "../signing/support/runningprocesses.h"
 #include "support/pagefixtures.h"
 #include "support/testpdf.h"
@@ -16,8 +19,12 @@
 #include <QDomDocument>
 #include <QImage>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QtConcurrent>
 #include <QtTest>
+
+#include <atomic>
 
 #include <zip.h>
 
@@ -64,6 +71,27 @@ class TestPublish : public QObject {
                                   QStringLiteral("env:QUIRELL_TEST_STOREPASS")}
                           + extra,
                       storePassword.isEmpty() ? fStorePassword : storePassword);
+    }
+
+    // Starts a build without waiting for it, so that two run at the same time.
+    std::unique_ptr<QProcess> startBuild(const QString &project, const QString &apk) const
+    {
+        auto cli = std::make_unique<QProcess>();
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QUIRELL_TEST_STOREPASS"), fStorePassword);
+        environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
+        cli->setProcessEnvironment(environment);
+        cli->start(QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"),
+                   {QStringLiteral("build"), project, QStringLiteral("--out"), apk, QStringLiteral("--keystore"), fKeystore,
+                    QStringLiteral("--storepass"), QStringLiteral("env:QUIRELL_TEST_STOREPASS")});
+        return cli;
+    }
+
+    // The builds' private folders still in the temp work folder.
+    QStringList jobFoldersLeft() const
+    {
+        return QDir(path(QStringLiteral("tmp/varnu/Quirell"))).entryList({QStringLiteral("build-*")},
+                                                                          QDir::Dirs | QDir::Hidden);
     }
 
     static QString runTool(const QString &program, const QStringList &arguments)
@@ -409,6 +437,110 @@ private slots:
         QVERIFY(!QFileInfo::exists(apk));
     }
 
+    // Two builds at the same time, each of a magazine of its own PDF: each APK carries its own
+    // PDF's links and page texts, and neither build leaves its private folder behind.
+    void twoBuildsAtOnceKeepTheirOwnPdf()
+    {
+        const QString otherPdf = MakePdf(path(QStringLiteral("media")), QStringLiteral("other.pdf"),
+                                         LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"),
+                                                             QStringLiteral("otherword")));
+        QVERIFY(!otherPdf.isEmpty());
+        struct TBuild {
+            QString pdf;
+            QString webLink;
+            QString word;
+            QString apk;
+            std::unique_ptr<QProcess> cli;
+        };
+        TBuild builds[] = {{fPdf, QStringLiteral("https://example.org/one"), QStringLiteral("quirellword"), {}, {}},
+                           {otherPdf, QStringLiteral("https://example.org/two"), QStringLiteral("otherword"), {}, {}}};
+        for (int i = 0; i < 2; ++i) {
+            const QString project = writePictureProject(QStringLiteral("at-once-%1.xml").arg(i),
+                                                        path(QStringLiteral("media/P.JPG")), PageTypePdf, builds[i].pdf);
+            builds[i].apk = path(QStringLiteral("at-once/%1.apk").arg(i));
+            builds[i].cli = startBuild(project, builds[i].apk);
+        }
+        for (TBuild &build : builds) {
+            QVERIFY(build.cli->waitForFinished(240000));
+            QVERIFY2(build.cli->exitCode() == 0, build.cli->readAllStandardError().constData());
+            const TZipEntries entries = ReadZip(build.apk);
+            QVERIFY(entries.ok);
+            QStringList webLinks;
+            const QDomNodeList pages = xmlOf(entries, QStringLiteral("assets/images.xml")).elementsByTagName("image");
+            QCOMPARE(pages.size(), 2);
+            for (QDomElement e = pages.at(1).firstChildElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                if (e.attribute("linkType") == QLatin1String("1"))
+                    webLinks << e.text();
+            QCOMPARE(webLinks, QStringList{build.webLink});
+            const QString text = xmlOf(entries, QStringLiteral("assets/search.xml")).text();
+            QVERIFY2(text.contains(build.word + QLatin1Char('1')), qPrintable(text));
+        }
+        QVERIFY2(jobFoldersLeft().isEmpty(), qPrintable(jobFoldersLeft().join(' ')));
+    }
+
+    // Cancel while the signer works: the build ends within 2 s, the APK built earlier stays as
+    // it was, and the build's private folder goes.
+    void cancelWhileSigningEndsWithinTwoSeconds()
+    {
+        // Incompressible page audio makes the signer and the aligner work long enough to be
+        // caught at it.
+        QByteArray noise(48 * 1024 * 1024, Qt::Uninitialized);
+        QRandomGenerator generator(7);
+        generator.fillRange(reinterpret_cast<quint32 *>(noise.data()), noise.size() / int(sizeof(quint32)));
+        QVERIFY(WriteBytes(path(QStringLiteral("media/long.mp3")), noise));
+        noise.clear();
+        TMagazine magazine;
+        auto page = picturePage(path(QStringLiteral("media/P.JPG")));
+        page->setAudioFile(path(QStringLiteral("media/long.mp3")));
+        magazine.appendPage(std::move(page));
+        TUser user(QString{});
+        setIdentity(user);
+        user.addCover = false;
+        const QString apk = path(QStringLiteral("cancel/kept.apk"));
+        const QByteArray before("the APK published last week");
+        QVERIFY(WriteBytes(apk, before));
+
+        TPublishChoice choice;
+        choice.storeFile = fKeystore;
+        choice.storePassword = fStorePassword;
+        choice.destPath = apk;
+        const TPublishParams params = MakePublishParams(choice);
+        const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
+        TPublish publish(magazine.pages(), cover, user);
+        std::atomic_int reached{0};
+        connect(&publish, &TPublish::progress, &publish, [&reached](int step, int, const QString &) { reached = step; },
+                Qt::DirectConnection);
+        QFuture<QString> outcome = QtConcurrent::run([&publish, &params]() -> QString {
+            try {
+                publish.PublishBook(params);
+                return QStringLiteral("built");
+            } catch (const TAppError &e) {
+                return e.text();
+            }
+        });
+        QElapsedTimer waited;
+        waited.start();
+        while (reached < 12 && !outcome.isFinished() && waited.elapsed() < 240000)
+            QThread::msleep(5);
+        QCOMPARE(reached.load(), 12);
+        QThread::msleep(100); // the signer has the archive by now
+        QElapsedTimer stopping;
+        stopping.start();
+        publish.cancel();
+        const QString result = outcome.result();
+        const qint64 tookMs = stopping.elapsed();
+        QCOMPARE(result, TPublish::CancelledText);
+        QVERIFY2(tookMs < 2000, qPrintable(QStringLiteral("%1 ms").arg(tookMs)));
+        QFile kept(apk);
+        QVERIFY(kept.open(QIODevice::ReadOnly));
+        QCOMPARE(kept.readAll(), before);
+        QCOMPARE(QDir(path(QStringLiteral("cancel"))).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.apk"});
+        QVERIFY2(jobFoldersLeft().isEmpty(), qPrintable(jobFoldersLeft().join(' ')));
+        QCOMPARE(RunningProcessesWith({QStringLiteral("-archivefromstdin"), fKeystore}), 0);
+        magazine.ClearPages();
+        QFile::remove(path(QStringLiteral("media/long.mp3")));
+    }
+
     void badInputKeepsDestination_data()
     {
         QTest::addColumn<QString>("case_");
@@ -471,6 +603,7 @@ private slots:
                               [](const QString &n) { return n != QLatin1String("existing.apk") && n != QLatin1String("full.apk")
                                                             && n != QLatin1String("ads.apk") && n != QLatin1String("plain-file"); }),
                  qPrintable(outFiles.join(' ')));
+        QVERIFY2(jobFoldersLeft().isEmpty(), qPrintable(jobFoldersLeft().join(' ')));
     }
 };
 

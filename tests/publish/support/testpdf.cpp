@@ -4,17 +4,18 @@
 #include <QFile>
 #include <QProcess>
 
-QString LinkedPdfPostScript(int pageCount)
+QString LinkedPdfPostScript(int pageCount, const QString &webLink, const QString &word)
 {
     QString ps = QStringLiteral("%!PS\n<< /PageSize [600 800] >> setpagedevice\n"
                                 "/Helvetica findfont 24 scalefont setfont\n");
     for (int page = 1; page <= pageCount; ++page) {
-        ps += QStringLiteral("60 400 moveto (Page %1 quirellword%1) show\n").arg(page);
+        ps += QStringLiteral("60 400 moveto (Page %1 %2%1) show\n").arg(QString::number(page), word);
         if (page == 1) {
             ps += QStringLiteral("[ /Rect [60 600 300 720] /Page 3 /View [/XYZ null null null] "
                                  "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n"
-                                 "[ /Rect [300 80 540 160] /Action << /Subtype /URI /URI (https://example.org/one) >> "
-                                 "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n");
+                                 "[ /Rect [300 80 540 160] /Action << /Subtype /URI /URI (%1) >> "
+                                 "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n")
+                      .arg(webLink);
         } else if (page == 2) {
             ps += QStringLiteral("[ /Rect [60 600 300 720] /Page 1 /View [/XYZ null null null] "
                                  "/Border [0 0 0] /Subtype /Link /ANN pdfmark\n");

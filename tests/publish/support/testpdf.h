@@ -7,7 +7,9 @@
 // Pages are 600 x 800 points; every page shows "Page N" and the word "quirellword<N>".
 // Page 1 links to page 3 (area 0.1, 0.1, 0.4 x 0.15) and to https://example.org/one
 // (area 0.5, 0.8, 0.4 x 0.1); page 2 links to page 1 (same area as page 1's page link).
-QString LinkedPdfPostScript(int pageCount = 3);
+// webLink and word replace the web address and "quirellword" for a PDF that must differ.
+QString LinkedPdfPostScript(int pageCount = 3, const QString &webLink = QStringLiteral("https://example.org/one"),
+                            const QString &word = QStringLiteral("quirellword"));
 
 // Five pages like LinkedPdfPostScript's, without links, with a two-level outline:
 // "News" (page 2) holding "Local" (3) and "World" (4), then "Café and sport" (5) holding
