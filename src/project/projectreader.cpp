@@ -13,6 +13,7 @@
 #include "project/internationaltexts.h"
 #include "project/projectfile.h"
 #include "xml/utf8check.h"
+#include "xml/xmlguard.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -24,7 +25,8 @@
 // CDATA before the first child element, as the document-tree reader gives it).
 class TProjectReader::TStream {
 public:
-    TStream(const QByteArray &bytes, const QString &sourceName) : fReader(bytes), fSource(sourceName)
+    TStream(const QByteArray &bytes, const QString &sourceName)
+        : fReader(bytes), fGuard(sourceName, MaxDepth, MaxValueLength)
     {
         fReader.setNamespaceProcessing(false);
     }
@@ -34,36 +36,11 @@ public:
     QXmlStreamReader::TokenType next()
     {
         const QXmlStreamReader::TokenType token = fReader.readNext();
-        switch (token) {
-        case QXmlStreamReader::DTD:
-            if (!fReader.entityDeclarations().isEmpty() || fReader.text().contains(QLatin1String("<!ENTITY")))
-                throw TAppError(QStringLiteral("\"%1\" declares XML entities, which are not accepted.").arg(fSource));
-            break;
-        case QXmlStreamReader::StartElement:
-            if (++fDepth > MaxDepth)
-                throw TAppError(QStringLiteral("\"%1\" nests elements deeper than %2 levels, which is not accepted.")
-                                    .arg(fSource)
-                                    .arg(MaxDepth));
-            break;
-        case QXmlStreamReader::EndElement:
-            --fDepth;
-            break;
-        case QXmlStreamReader::Invalid:
-            failMalformed();
-        default:
-            break;
-        }
+        fGuard.check(fReader, token);
         return token;
     }
 
-    [[noreturn]] void failMalformed()
-    {
-        throw TAppError(QStringLiteral("\"%1\" is not well-formed XML (line %2, column %3): %4")
-                            .arg(fSource)
-                            .arg(fReader.lineNumber())
-                            .arg(fReader.columnNumber())
-                            .arg(fReader.errorString()));
-    }
+    [[noreturn]] void failMalformed() { fGuard.failMalformed(fReader); }
 
     // Moves to the next direct child element of the current element; false at its end.
     // Text before the first child is appended to *value when given.
@@ -78,15 +55,8 @@ public:
             case QXmlStreamReader::EndElement:
                 return false;
             case QXmlStreamReader::Characters:
-                if (value && !(childSeen && *childSeen) && !(fReader.isWhitespace() && !fReader.isCDATA())) {
+                if (value && !(childSeen && *childSeen) && !(fReader.isWhitespace() && !fReader.isCDATA()))
                     value->append(fReader.text());
-                    if (value->size() > MaxValueLength)
-                        throw TAppError(QStringLiteral("\"%1\" holds a value longer than %2 characters at line %3, "
-                                                       "which is not accepted.")
-                                            .arg(fSource)
-                                            .arg(MaxValueLength)
-                                            .arg(fReader.lineNumber()));
-                }
                 break;
             case QXmlStreamReader::EndDocument:
                 failMalformed();
@@ -117,8 +87,7 @@ public:
 
 private:
     QXmlStreamReader fReader;
-    QString fSource;
-    int fDepth = 0;
+    TXmlGuard fGuard;
 };
 
 namespace {
@@ -132,22 +101,50 @@ double decimal(const QXmlStreamAttributes &attributes, QLatin1StringView name)
     return ParseNumber(attribute(attributes, name));
 }
 
-// The values of the leaf children of an element, by name; the first of a name counts.
-using TValues = QHash<QString, QString>;
+// A value with the line of the element it came from.
+struct TValue {
+    QString text;
+    qint64 line = 0;
+};
 
-void keepFirst(TValues &values, const QString &name, const QString &value)
+// The values of the leaf children of an element, by name; the first of a name counts.
+using TValues = QHash<QString, TValue>;
+
+void keepFirst(TValues &values, const QString &name, qint64 line, const QString &value)
 {
     if (!values.contains(name))
-        values.insert(name, value);
+        values.insert(name, {value, line});
 }
-} // namespace
 
-namespace {
 // A value that does not convert; the reader adds where it stands.
 class TConversionError : public TAppError {
 public:
     using TAppError::TAppError;
 };
+
+// Where a value stands in the file, for the message of a value that does not convert.
+struct TPlace {
+    QString element;
+    QString attribute; // empty: the element's own value
+    qint64 line = 0;
+
+    QString text() const
+    {
+        return attribute.isEmpty() ? QStringLiteral("element \"%1\"").arg(element)
+                                   : QStringLiteral("attribute \"%1\" of element \"%2\"").arg(attribute, element);
+    }
+};
+
+template <typename Convert>
+auto convertAt(const QString &file, const TPlace &place, Convert convert)
+{
+    try {
+        return convert();
+    } catch (const TConversionError &e) {
+        throw TAppError(
+            QStringLiteral("%1 (%2, line %3 of \"%4\")").arg(e.text(), place.text()).arg(place.line).arg(file));
+    }
+}
 } // namespace
 
 bool TProjectReader::ReadBool(const QString &text)
@@ -268,10 +265,11 @@ void TProjectReader::readConfig(TStream &xml, TProjectData &data) const
     TValues values;
     while (xml.nextChild()) {
         const QString name = xml.name().toString();
-        keepFirst(values, name, xml.value());
+        const qint64 line = xml.reader().lineNumber();
+        keepFirst(values, name, line, xml.value());
     }
     for (const TConfigField &entry : ConfigFields()) {
-        const QString value = values.value(entry.element.toString());
+        const QString value = values.value(entry.element.toString()).text;
         if (auto text = std::get_if<QString TUser::*>(&entry.field))
             data.user.**text = value;
         else if (auto number = std::get_if<int TUser::*>(&entry.field))
@@ -290,7 +288,8 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
             internationalSeen = true;
             while (xml.nextChild()) {
                 const QString name = xml.name().toString();
-                keepFirst(international, name, xml.value());
+                const qint64 line = xml.reader().lineNumber();
+                keepFirst(international, name, line, xml.value());
             }
         } else if (xml.name() == QLatin1String("custom") && !customSeen) {
             customSeen = true;
@@ -303,23 +302,30 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
             }
         } else {
             const QString name = xml.name().toString();
-            keepFirst(values, name, xml.value());
+            const qint64 line = xml.reader().lineNumber();
+            keepFirst(values, name, line, xml.value());
         }
     }
 
     // Converted in the order of the file's description, so the first bad value is the one reported.
     TUser &user = data.user;
-    auto value = [&](const char *name) { return values.value(QString::fromLatin1(name)); };
-    user.addCover = ReadBool(value("addCover"));
-    user.showAuthor = ReadBool(value("showAuthor"));
-    user.showBlog = ReadBool(value("showBlog"));
-    user.showContact = ReadBool(value("showContact"));
+    auto value = [&](const char *name) { return values.value(QString::fromLatin1(name)).text; };
+    auto flag = [&](const char *name) {
+        const TValue found = values.value(QString::fromLatin1(name));
+        // A missing element is reported where its parent is.
+        const TPlace place{QString::fromLatin1(name), {}, found.line ? found.line : xml.reader().lineNumber()};
+        return convertAt(fPath, place, [&] { return ReadBool(found.text); });
+    };
+    user.addCover = flag("addCover");
+    user.showAuthor = flag("showAuthor");
+    user.showBlog = flag("showBlog");
+    user.showContact = flag("showContact");
     user.coverPath = lookup(value("coverImage"));
-    user.lockOrientation = ReadBool(value("lockOrientation"));
+    user.lockOrientation = flag("lockOrientation");
     user.orientationType = ReadIntOr(value("orientationType"), 0);
-    user.needAudio = ReadBool(value("needAudio"));
+    user.needAudio = flag("needAudio");
     for (const TInternationalText &entry : InternationalTexts())
-        user.*entry.field = international.value(entry.element.toString());
+        user.*entry.field = international.value(entry.element.toString()).text;
     user.author = value("author");
     user.website = value("website");
     user.description = value("description");
@@ -386,9 +392,15 @@ void TProjectReader::readPage(TStream &xml, TProjectData &data) const
 std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &type) const
 {
     const QXmlStreamAttributes attributes = xml.reader().attributes();
+    const qint64 line = xml.reader().lineNumber();
     auto attr = [&](const char *name, const QString &defaultValue = {}) {
         return attribute(attributes, QLatin1StringView(name), defaultValue);
     };
+    auto place = [&](const char *name) { return TPlace{QStringLiteral("embedded"), QString::fromLatin1(name), line}; };
+    auto strictInt = [&](const char *name, const QString &defaultValue = {}) {
+        return convertAt(fPath, place(name), [&] { return ReadStrictInt(attr(name, defaultValue)); });
+    };
+    auto flag = [&](const char *name) { return convertAt(fPath, place(name), [&] { return ReadBool(attr(name)); }); };
     QString value;
     QStringList frames;
     bool childSeen = false, framesSeen = false;
@@ -406,7 +418,7 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
         }
     }
 
-    type = ReadStrictInt(attr("embeddedType"));
+    type = strictInt("embeddedType");
     auto object = CreateEmbeddedInfo(type);
     if (!object)
         return nullptr;
@@ -414,7 +426,7 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
     switch (type) {
     case et_Link: {
         auto &link = static_cast<TLinkEmbeddedInfo &>(*object);
-        link.setLinkType(TEmbeddedLinkType(ReadStrictInt(attr("linkType"))));
+        link.setLinkType(TEmbeddedLinkType(strictInt("linkType")));
         link.setLinkDest(value);
         break;
     }
@@ -423,10 +435,10 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
         text.setFontType(ReadIntOr(attr("fontType"), 0));
         text.setFontSize(ReadIntOr(attr("fontSize"), 12));
         text.setFontColor(ReadIntOr(attr("fontColor"), 0));
-        text.setBold(ReadBool(attr("bold")));
-        text.setItalic(ReadBool(attr("italic")));
-        text.setUnderline(ReadBool(attr("underline")));
-        text.setFillBackground(ReadBool(attr("fillBackground")));
+        text.setBold(flag("bold"));
+        text.setItalic(flag("italic"));
+        text.setUnderline(flag("underline"));
+        text.setFillBackground(flag("fillBackground"));
         text.setBackgroundColor(ReadIntOr(attr("backgroundColor"), TTextEmbeddedInfo::White));
         text.setText(value);
         break;
@@ -435,19 +447,19 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
         auto &image = static_cast<TImageEmbeddedInfo &>(*object);
         image.setResourceType(ert_FromFile);
         image.setResourceFile(lookup(attr("imageSource")));
-        image.setClickType(quint8(ReadStrictInt(attr("clickType"))));
+        image.setClickType(quint8(strictInt("clickType")));
         image.setClickDesc(value);
         break;
     }
     case et_Audio: {
         auto &audio = static_cast<TAudioEmbeddedInfo &>(*object);
-        audio.setResourceType(TEmbeddedResourceType(ReadStrictInt(attr("resourceType"))));
+        audio.setResourceType(TEmbeddedResourceType(strictInt("resourceType")));
         audio.setResourceFile(audio.resourceType() == ert_FromFile ? lookup(value) : value);
         break;
     }
     case et_Video: {
         auto &video = static_cast<TVideoEmbeddedInfo &>(*object);
-        video.setResourceType(TEmbeddedResourceType(ReadStrictInt(attr("resourceType"))));
+        video.setResourceType(TEmbeddedResourceType(strictInt("resourceType")));
         video.storePreviewImage(lookup(attr("previewImage")));
         // The placeholder's path stands for "no merged picture"; looked up elsewhere it would
         // become a file in the project folder that the picture is then generated into.
@@ -459,7 +471,7 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
     case et_Gif: {
         auto &gif = static_cast<TGifEmbeddedInfo &>(*object);
         gif.setResourceFile(lookup(attr("resourceFile")));
-        gif.setInterval(ReadStrictInt(attr("interval")));
+        gif.setInterval(strictInt("interval"));
         if (gif.frameCount() == 0)
             for (const QString &frame : std::as_const(frames))
                 gif.addFrame(lookup(frame));
@@ -475,6 +487,6 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
     object->setTop(decimal(attributes, QLatin1StringView("top")));
     object->setWidth(decimal(attributes, QLatin1StringView("width")));
     object->setHeight(decimal(attributes, QLatin1StringView("height")));
-    object->setTransparency(ReadStrictInt(attr("transparency", QStringLiteral("100"))));
+    object->setTransparency(strictInt("transparency", QStringLiteral("100")));
     return object;
 }

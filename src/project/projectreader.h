@@ -3,6 +3,7 @@
 #include "settings/user.h"
 #include "model/custominfo.h"
 #include "model/imageinfo.h"
+#include "xml/xmlhelper.h"
 
 #include <QStringList>
 
@@ -28,10 +29,9 @@ class QXmlStreamReader;
 // XML access layer it refuses entity declarations and deep nesting.
 class TProjectReader {
 public:
-    static constexpr int MaxDepth = 256;
-    // Far above any magazine's, far below what would exhaust memory.
-    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
-    static constexpr int MaxValueLength = 1 << 20;
+    static constexpr int MaxDepth = TXmlHelper::MaxDepth;
+    static constexpr qint64 MaxFileBytes = TXmlHelper::MaxFileBytes;
+    static constexpr int MaxValueLength = TXmlHelper::MaxValueLength;
 
     TProjectReader(const QString &path, const TUser &currentSettings);
     // For a project from someone else: media only from the project's own folder (see

@@ -1,6 +1,8 @@
 #include "xml/xmlhelper.h"
 
 #include "app/apperror.h"
+#include "app/savefile.h"
+#include "xml/xmlguard.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -133,6 +135,10 @@ TXmlHelper::TXmlHelper(const QString &filePath, TXmlOpenMode mode)
     QFile file(filePath);
     if (!file.open(QIODevice::ReadOnly))
         throw TAppError(QStringLiteral("Cannot read the XML file \"%1\": %2").arg(filePath, file.errorString()));
+    if (file.size() > MaxFileBytes)
+        throw TAppError(QStringLiteral("The XML file \"%1\" is larger than %2 MB, which is not accepted.")
+                            .arg(filePath)
+                            .arg(MaxFileBytes >> 20));
     parse(file.readAll(), filePath);
 }
 
@@ -157,33 +163,11 @@ void TXmlHelper::CheckSafe(const QByteArray &xml, const QString &sourceName)
 {
     QXmlStreamReader reader(xml);
     reader.setNamespaceProcessing(false);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY")))
-                throw TAppError(
-                    QStringLiteral("\"%1\" declares XML entities, which are not accepted.").arg(sourceName));
-            break;
-        case QXmlStreamReader::StartElement:
-            if (++depth > MaxDepth)
-                throw TAppError(QStringLiteral("\"%1\" nests elements deeper than %2 levels, which is not accepted.")
-                                    .arg(sourceName)
-                                    .arg(MaxDepth));
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
+    TXmlGuard guard(sourceName, MaxDepth, MaxValueLength);
+    while (!reader.atEnd())
+        guard.check(reader, reader.readNext());
     if (reader.hasError())
-        throw TAppError(QStringLiteral("\"%1\" is not well-formed XML (line %2, column %3): %4")
-                            .arg(sourceName)
-                            .arg(reader.lineNumber())
-                            .arg(reader.columnNumber())
-                            .arg(reader.errorString()));
+        guard.failMalformed(reader);
 }
 
 void TXmlHelper::parse(const QByteArray &xml, const QString &sourceName)
@@ -241,17 +225,14 @@ void TXmlHelper::SaveToFile(const QString &filePath)
         file.cancelWriting();
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": its permissions cannot be set").arg(filePath));
     }
-    // QSaveFile commits after a short write (full disk, size limit) without complaint,
-    // so the count is checked here and the old file kept.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.error() != QFileDevice::NoError
-                                   ? file.errorString()
-                                   : QStringLiteral("the disk is full or the file grew too large");
+    // A short write (full disk, size limit) keeps the old file.
+    QString reason;
+    if (file.write(bytes) != bytes.size()) {
+        reason = WriteFailureText(filePath, file.errorString());
         file.cancelWriting();
-        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, reason));
     }
-    if (!file.commit())
-        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));
+    if (!reason.isEmpty() || !CommitSaveFile(file, &reason))
+        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, reason));
     if (filePath == fFilePath)
         fSaved = true;
 }

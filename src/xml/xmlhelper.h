@@ -19,11 +19,15 @@ using TXmlAttributeOrder = QHash<const void *, QStringList>;
 // order they were added (those read from a file after them, by name).
 //
 // Reading first passes the bytes through a streaming check that refuses entity
-// declarations and nesting deeper than MaxDepth, so a hostile file costs milliseconds
-// instead of gigabytes. Failures raise TAppError naming the file and the reason.
+// declarations, nesting deeper than MaxDepth and values longer than MaxValueLength, so a
+// hostile file costs milliseconds instead of gigabytes; files above MaxFileBytes are not read.
+// Failures raise TAppError naming the file, the element and the reason.
 class TXmlHelper {
 public:
     static constexpr int MaxDepth = 256;
+    // Far above what any file of this tool holds, far below what would exhaust memory.
+    static constexpr qint64 MaxFileBytes = qint64(64) << 20;
+    static constexpr int MaxValueLength = 1 << 20;
 
     // Write mode: a new empty document, no root yet. Read mode: loads and parses filePath.
     TXmlHelper(const QString &filePath, TXmlOpenMode mode);
@@ -75,7 +79,8 @@ public:
 
     // The cleaning AddNodeWithValue applies.
     static QString CleanValue(const QString &value);
-    // Throws TAppError when xml declares entities, nests deeper than MaxDepth or is not well-formed.
+    // Throws TAppError when xml declares entities, nests deeper than MaxDepth, holds a value
+    // longer than MaxValueLength or is not well-formed.
     static void CheckSafe(const QByteArray &xml, const QString &sourceName);
 
 private:

@@ -209,6 +209,37 @@ private slots:
             QCOMPARE(read(base() + suffix), content);
     }
 
+    // A settings file too large, or holding a value too long, is not read; the message says
+    // which element holds it without echoing all of it.
+    void oversizedSettingsAreNotRead_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<qint64>("size"); // the file is grown, sparse, to this size when above 0
+        QTest::addColumn<QString>("error");
+        QTest::newRow("a name of 2 M characters")
+            << configs("<VersionCode>5</VersionCode>\n<ApplicationName>" + QByteArray(2 << 20, 'n') + "</ApplicationName>")
+            << qint64(0) << "longer than 1048576 characters in element \"ApplicationName\" at line 3";
+        QTest::newRow("an attribute of 2 M characters")
+            << configs("<VersionCode x=\"" + QByteArray(2 << 20, 'a') + "\">5</VersionCode>") << qint64(0)
+            << "in attribute \"x\" of element \"VersionCode\" at line 2";
+        QTest::newRow("a file of 65 MB") << configs("<VersionCode>5</VersionCode>") << qint64(65) << "larger than 64 MB";
+    }
+    void oversizedSettingsAreNotRead()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(qint64, size);
+        QFETCH(QString, error);
+        write(base() + ".xml", content);
+        if (size > 0)
+            QVERIFY(QFile::resize(base() + ".xml", size << 20));
+        TUser user(base());
+        user.LoadConfigs();
+        QCOMPARE(user.VersionCode, 1);
+        QVERIFY2(user.lastLoadError().contains(error), qPrintable(user.lastLoadError().left(600)));
+        QVERIFY2(user.lastLoadError().size() < 600, "the message echoes the whole value");
+        QFile::remove(base() + ".xml");
+    }
+
     void saveKeepsAnUnreadableFileAside()
     {
         const QByteArray broken = "<Configs><author>half";

@@ -205,6 +205,15 @@ private slots:
         QTest::newRow("not closed") << QByteArray("<r><a></r>") << "well-formed";
         QTest::newRow("empty") << QByteArray() << "well-formed";
         QTest::newRow("undeclared entity") << QByteArray("<r>&nope;</r>") << "well-formed";
+        QTest::newRow("a value of 2 M characters")
+            << "<r>\n<v>" + QByteArray(2 << 20, 'x') + "</v></r>"
+            << "longer than 1048576 characters in element \"v\" at line 2";
+        QTest::newRow("a value in many CDATA sections")
+            << "<r><v>" + QByteArray("<![CDATA[").append(QByteArray(600000, 'c')).append("]]>").repeated(2) + "</v></r>"
+            << "in element \"v\"";
+        QTest::newRow("an attribute of 2 M characters")
+            << "<r>\n\n<v a=\"" + QByteArray(2 << 20, 'y') + "\"/></r>"
+            << "in attribute \"a\" of element \"v\" at line 3";
     }
     void hostileOrBrokenInputIsRefused()
     {
@@ -214,7 +223,8 @@ private slots:
             TXmlHelper in(xml, "input.xml");
             QFAIL("accepted");
         } catch (const TAppError &e) {
-            QVERIFY2(e.text().contains("input.xml") && e.text().contains(reason), qPrintable(e.text()));
+            QVERIFY2(e.text().contains("input.xml") && e.text().contains(reason), qPrintable(e.text().left(600)));
+            QVERIFY2(e.text().size() < 600, "the message echoes the whole value");
         }
     }
 
