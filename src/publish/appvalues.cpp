@@ -49,6 +49,18 @@ void CheckAppValues(const TImageInfoList &pages, const TUser &user)
                             .arg(PrintableText(user.ApplicationName, 60))
                             .arg(user.ApplicationName.size())
                             .arg(MaxApplicationNameLength));
+    // These go on the manifest tool's command line too.
+    const QString packageName = user.PackagePrefix + QLatin1Char('.') + user.packageName;
+    const struct {
+        const char *what;
+        const QString &value;
+    } identity[] = {{"version name", user.VersionName}, {"package name", packageName}};
+    for (const auto &entry : identity)
+        if (entry.value.size() > MaxIdentityLength)
+            throw TAppError(QStringLiteral("The %1 \"%2\" is %3 characters long; Android takes at most %4.")
+                                .arg(QLatin1String(entry.what), PrintableText(entry.value, 60))
+                                .arg(entry.value.size())
+                                .arg(MaxIdentityLength));
     if (const qint64 files = assetFilesAtMost(pages, user); files > MaxAssetFiles)
         throw TAppError(QStringLiteral("The magazine has %1 pages and would need up to %2 files in the app; an app "
                                        "holds at most %3. Split it into several magazines.")
