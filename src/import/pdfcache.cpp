@@ -3,6 +3,7 @@
 #include "app/fileops.h"
 #include "app/folders.h"
 #include "app/paths.h"
+#include "app/savefile.h"
 
 #include <QCryptographicHash>
 #include <QDateTime>
@@ -78,7 +79,7 @@ void TPdfCache::markComplete()
     QSaveFile stamp(fFolder + StampName);
     if (stamp.open(QIODevice::WriteOnly)) {
         stamp.write(sourceStamp().toUtf8());
-        stamp.commit();
+        (void)CommitSaveFile(stamp); // without the stamp the pages are made again next time
     }
 }
 

@@ -1,5 +1,6 @@
 #include "import/pdflib.h"
 
+#include "app/savefile.h"
 #include "import/popplerdocument.h"
 
 #include <poppler-qt6.h>
@@ -191,7 +192,7 @@ QStringList PDF_ParsePageLinks(const QString &requestFile, const QString &respon
     xml.writeEndElement();
     xml.writeEndDocument();
     if (!xml.hasError())
-        file.commit();
+        (void)CommitSaveFile(file); // no response file: the caller reports the links lost
     return unreadable;
 }
 
@@ -223,5 +224,5 @@ bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile, 
     }
     xml.writeEndElement();
     xml.writeEndDocument();
-    return !xml.hasError() && file.commit();
+    return !xml.hasError() && CommitSaveFile(file);
 }

@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/mediapolicy.h"
 #include "app/paths.h"
+#include "app/savefile.h"
 #include "project/package.h"
 #include "project/projectreader.h"
 #include "project/projectwriter.h"
@@ -58,6 +59,6 @@ void ConfineStagedProject(const QString &stagingFolder, const QString &packagePa
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, file.errorString()));
     writer.Write(file);
-    if (!file.commit())
-        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, file.errorString()));
+    if (QString reason; !CommitSaveFile(file, &reason))
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, reason));
 }

@@ -5,6 +5,7 @@
 #include "app/folders.h"
 #include "app/mediapolicy.h"
 #include "app/paths.h"
+#include "app/savefile.h"
 #include "settings/user.h"
 #include "project/magazine.h"
 #include "project/projectreader.h"
@@ -47,8 +48,8 @@ void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &pa
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
     TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(file);
-    if (!file.commit())
-        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
+    if (QString reason; !CommitSaveFile(file, &reason))
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, reason));
     magazine.setProjectPath(path);
     magazine.setCaptionFromName(user.ApplicationName);
 }

@@ -3,6 +3,7 @@
 #include "app/fileops.h"
 #include "app/mediapolicy.h"
 #include "app/messages.h"
+#include "app/savefile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -27,7 +28,7 @@ bool saveAsPng(const QImage &image, const QString &target)
     if (image.isNull())
         return false;
     QSaveFile file(target);
-    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && file.commit();
+    return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && CommitSaveFile(file);
 }
 
 } // namespace
@@ -73,7 +74,7 @@ int CopyAssetFile(const QString &source, const QString &target)
         if (out.write(chunk) != chunk.size())
             return LastSystemError();
     }
-    return out.commit() ? 0 : LastSystemError();
+    return CommitSaveFile(out) ? 0 : LastSystemError();
 }
 
 bool ConvertToPng(const QString &source, const QString &target)

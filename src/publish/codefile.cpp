@@ -1,6 +1,7 @@
 #include "publish/codefile.h"
 
 #include "app/apperror.h"
+#include "app/savefile.h"
 #include "publish/rc4.h"
 #include "templatenumbers.h"
 
@@ -30,7 +31,7 @@ bool DecipherCodeFile(const QString &source, const QString &target, QByteArrayVi
         TRc4 cipher(key);
         cipher.apply(content);
         QSaveFile out(target);
-        return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && out.commit();
+        return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && CommitSaveFile(out);
     } catch (const TAppError &) {
         return false;
     } catch (const std::bad_alloc &) {

@@ -1,6 +1,7 @@
 #include "publish/coverxmlwriter.h"
 
 #include "app/messages.h"
+#include "app/savefile.h"
 #include "publish/assetfiles.h"
 #include "publish/assetformats.h"
 #include "xml/xmlhelper.h"
@@ -71,6 +72,6 @@ void WriteCoverXml(const TCoverConfig &config, const QString &target)
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
     TCoverXmlWriter(config).write(file);
-    if (!file.commit())
-        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    if (QString reason; !CommitSaveFile(file, &reason))
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, reason));
 }

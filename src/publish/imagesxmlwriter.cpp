@@ -1,6 +1,7 @@
 #include "publish/imagesxmlwriter.h"
 
 #include "app/apperror.h"
+#include "app/savefile.h"
 #include "settings/user.h"
 #include "publish/assetformats.h"
 #include "model/gifembeddedinfo.h"
@@ -183,6 +184,6 @@ void WriteImagesXml(const TImageInfoList &builtPages, const QString &target, con
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
     TImagesXmlWriter(builtPages, links, publishId, user).write(file);
-    if (!file.commit())
-        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
+    if (QString reason; !CommitSaveFile(file, &reason))
+        throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, reason));
 }

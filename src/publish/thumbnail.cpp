@@ -1,5 +1,6 @@
 #include "publish/thumbnail.h"
 
+#include "app/savefile.h"
 #include "publish/hermite.h"
 
 #include <QFileInfo>
@@ -56,5 +57,5 @@ bool MakePageThumbnail(const QString &source, const QString &target)
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // For PNG, quality 0 asks for compression level 9.
-    return thumbnail.save(&file, "PNG", 0) && file.commit();
+    return thumbnail.save(&file, "PNG", 0) && CommitSaveFile(file);
 }
