@@ -83,7 +83,8 @@ void Bench(TAppResource &resource, const QString &name, int repetitions)
         return java.waitForFinished(60000) && java.exitCode() == 0;
     }) << " ms\n";
     out << "  zipped with lib/:    " << ZipBytes(build, work.path() + QStringLiteral("/with.apk")) / 1024 << " KiB\n";
-    DeleteFolder(build + QStringLiteral("lib"));
+    if (!DeleteFolder(build + QStringLiteral("lib")))
+        out << "  (lib/ could not be removed: the next figure includes it)\n";
     out << "  zipped without lib/: " << ZipBytes(build, work.path() + QStringLiteral("/without.apk")) / 1024 << " KiB\n";
     out.flush();
 }

@@ -10,7 +10,7 @@ bool FolderIsAbsent(const QString &folder);
 int CountFiles(const QString &folder, const QString &ext);
 // Deletes a folder tree; true when the folder itself was removed. Stops at the first failure.
 // A symbolic link is removed as a link; what it points to is never touched.
-bool DeleteFolder(const QString &folder);
+[[nodiscard]] bool DeleteFolder(const QString &folder);
 // Copies source over target, replacing a file already there, without forcing the data to disk
 // (the caller packs or moves the copy soon after). Returns 0 or the system error number (errno).
 [[nodiscard]] int CopyFileOver(const QString &source, const QString &target);
@@ -19,4 +19,4 @@ bool DeleteFolder(const QString &folder);
 bool IsReplaceableFile(const QString &path);
 // Copies a folder tree into target (created with its parents), replacing same-named entries.
 // ".svn" is never copied, at any depth. False when a file copy failed.
-bool CopyFolder(const QString &source, const QString &target);
+[[nodiscard]] bool CopyFolder(const QString &source, const QString &target);

@@ -60,18 +60,16 @@ bool TPdfCache::isComplete(int pageCount) const
         && collect(pageCount).size() == pageCount;
 }
 
-void TPdfCache::clear()
+bool TPdfCache::clear()
 {
-    if (QFileInfo::exists(fFolder))
-        DeleteFolder(fFolder);
+    return !QFileInfo::exists(fFolder) || DeleteFolder(fFolder);
 }
 
 bool TPdfCache::prepare(int pageCount)
 {
     if (isComplete(pageCount))
         return true;
-    clear();
-    return QDir().mkpath(fFolder);
+    return clear() && QDir().mkpath(fFolder);
 }
 
 void TPdfCache::markComplete()

@@ -27,10 +27,10 @@ public:
 
     // True when the folder was filled by this very file and holds exactly its pageCount whole pictures.
     [[nodiscard]] bool isComplete(int pageCount) const;
-    // Deletes the folder (the "clear cache" choice).
-    void clear();
+    // Deletes the folder (the "clear cache" choice); false when some of it stayed.
+    [[nodiscard]] bool clear();
     // Makes an empty folder for a new conversion unless isComplete(pageCount). False when the
-    // folder cannot be made.
+    // folder cannot be emptied or made: old pages must never pass for new ones.
     [[nodiscard]] bool prepare(int pageCount);
     // Records that every page was written.
     void markComplete();

@@ -158,7 +158,7 @@ TTranslateResult TranslatePdf(const TTranslateParams &params, const TTranslateHo
     TPdfCache cache(params.pdfFile, params.dpi,
                     params.cacheRoot.isEmpty() ? TPdfCache::DefaultRoot() : params.cacheRoot, params.engine);
     if (params.clearCache)
-        cache.clear();
+        (void)cache.clear(); // pages that stay whole are still this very file's, at this resolution
 
     if (!PDF_CheckPassword(params.pdfFile, QString()) && ProbePdf(params.pdfFile) == TPdfAccess::Unreadable) {
         result.status = TTranslateStatus::Unreadable;

@@ -103,7 +103,9 @@ void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)
     Fframes.clear();
     const QString baseName = frameBaseName(gifFile);
     const QString folder = ExtractFolder(gifFile);
-    DeleteFolder(folder);
+    // Frames left by an earlier extraction that cannot be removed are written over or, past the
+    // new last frame, never listed.
+    (void)DeleteFolder(folder);
     QDir().mkpath(folder);
 
     QImageReader reader(gifFile, "gif");

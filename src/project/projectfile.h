@@ -27,7 +27,7 @@ TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const Q
 
 // Rewrites only config/ApplicationName of the project file. Returns false (writing
 // nothing) when the file lacks that element; throws TAppError when it cannot be read or written.
-bool RenameInProjectFile(const QString &projectPath, const QString &applicationName);
+[[nodiscard]] bool RenameInProjectFile(const QString &projectPath, const QString &applicationName);
 
 // A stored media path as the reader resolves it against the project file's folder: a path
 // that names no existing file (or is relative) becomes that folder + its file name, taken

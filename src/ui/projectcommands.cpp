@@ -93,8 +93,9 @@ void TfrmMain::actRenameProjectExecute()
     if (name.isEmpty())
         return;
     guarded([&] {
-        if (!fMagazine->projectPath().isEmpty())
-            RenameInProjectFile(fMagazine->projectPath(), name);
+        // A file without the element did not take the name: the next save writes it.
+        if (!fMagazine->projectPath().isEmpty() && !RenameInProjectFile(fMagazine->projectPath(), name))
+            fMagazine->setModified(true);
         // Only a file that took the new name may keep the settings in step with it.
         user.ApplicationName = name;
         fMagazine->setCaptionFromName(name);
@@ -166,7 +167,9 @@ bool TfrmMain::SaveProjectAs()
     if (previousName == NewMagazineName)
         user.ApplicationName = FileBaseName(file);
     const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, user, file); });
-    if (!saved)
+    if (saved)
+        fMagazine->setModified(false);
+    else
         user.ApplicationName = previousName;
     return saved;
 }

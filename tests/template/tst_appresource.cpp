@@ -43,7 +43,7 @@ private:
     {
         const QString shipped = ShippedProgram + QStringLiteral("Resources/Tessaly/");
         fFixtureRoot = fProgram.path() + QStringLiteral("/Resources/Fixture/");
-        DeleteFolder(fFixtureRoot);
+        QVERIFY(!QFileInfo::exists(fFixtureRoot) || DeleteFolder(fFixtureRoot));
         for (const char *folder : {"res/drawable/", "res/layout/", "res/raw/"})
             QVERIFY(CopyFolder(shipped + QLatin1String(folder), fFixtureRoot + QLatin1String(folder)));
         for (const char *file : {"resources.arsc", "AndroidManifest.xml", "classes.dat"})

@@ -38,6 +38,8 @@ private slots:
     void contactLeadsToAPageThatExists();
     void captionAfterSaveAs_data();
     void captionAfterSaveAs();
+    void renameReachesTheProjectFile_data();
+    void renameReachesTheProjectFile();
     void moveFirstShowsTheMovedPages();
     void removeKeepsTheListWhereItWas();
     void missingPictureKeepsItsPage();
@@ -228,6 +230,39 @@ void TestWindowCommands::captionAfterSaveAs()
     QVERIFY(QFile::exists(fFiles.filePath(QStringLiteral("Travel.xml"))));
     QCOMPARE(fWindow->windowTitle(), caption);
     QCOMPARE(UserSettings().ApplicationName, applicationName);
+}
+
+void TestWindowCommands::renameReachesTheProjectFile_data()
+{
+    QTest::addColumn<bool>("fileHasName");
+    QTest::newRow("the file takes the new name") << true;
+    QTest::newRow("a file without the element: the next save writes it") << false;
+}
+
+void TestWindowCommands::renameReachesTheProjectFile()
+{
+    QFETCH(bool, fileHasName);
+    addPictures(1);
+    const QString path = fFiles.filePath(QStringLiteral("Rename.xml"));
+    fDialogs.saveAnswers = {path};
+    action("actSaveProjectAs")->trigger();
+    QVERIFY(!fWindow->magazine().isModified());
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QByteArray bytes = file.readAll();
+    file.close();
+    if (!fileHasName) {
+        bytes.replace(QRegularExpression(QStringLiteral("<ApplicationName>.*</ApplicationName>")).match(QString::fromUtf8(bytes)).captured().toUtf8(), "");
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+    }
+    fDialogs.nameAnswers = {QStringLiteral("Renamed issue")};
+    action("actRenameProject")->trigger();
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll().contains("Renamed issue"), fileHasName);
+    QCOMPARE(fWindow->magazine().isModified(), !fileHasName);
+    QCOMPARE(UserSettings().ApplicationName, QStringLiteral("Renamed issue"));
 }
 
 void TestWindowCommands::moveFirstShowsTheMovedPages()
