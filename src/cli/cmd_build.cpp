@@ -50,20 +50,11 @@ int runBuild(const QStringList &args)
                                                     "v1,v2,v3; with v2 or v3 the app targets Android 15."),
                                      QStringLiteral("LIST"));
     parser.addOptions({out, keystore, storepass, alias, keypass, ads, adPosition, schemes});
-    parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli build")} + args)) {
-        QTextStream(stderr) << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("build"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1; },
+                                                          QStringLiteral("give exactly one project file.")))
+        return *exit;
     QTextStream err(stderr);
-    if (parser.positionalArguments().size() != 1) {
-        err << "quirell-cli build: give exactly one project file.\n";
-        return 2;
-    }
     if (!parser.isSet(out) || parser.value(out).isEmpty())
         RaiseMsg(44);
     if (!parser.isSet(keystore) || parser.value(keystore).isEmpty())

@@ -21,20 +21,11 @@ int runExport(const QStringList &args)
     const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The package file to write."), QStringLiteral("PACKAGE.amp"));
     const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Replace an existing package without asking."));
     parser.addOptions({out, yes});
-    parser.addHelpOption();
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("export"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1 && parser.isSet(out); },
+                                                          QStringLiteral("give one project file and --out PACKAGE.amp.")))
+        return *exit;
     QTextStream err(stderr);
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli export")} + args)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1 || !parser.isSet(out)) {
-        err << "quirell-cli export: give one project file and --out PACKAGE.amp.\n";
-        return 2;
-    }
 
     TMagazine magazine;
     TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));

@@ -22,20 +22,11 @@ int runImages(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("FILE_OR_FOLDER"), QStringLiteral("Picture files and folders of pictures, in page order."));
     const QCommandLineOption project(QStringLiteral("project"), QStringLiteral("The project file to write."), QStringLiteral("OUT.xml"));
     parser.addOption(project);
-    parser.addHelpOption();
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("images"), args,
+                                                          [&] { return !parser.positionalArguments().isEmpty() && parser.isSet(project); },
+                                                          QStringLiteral("give at least one picture file or folder and --project OUT.xml.")))
+        return *exit;
     QTextStream err(stderr);
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli images")} + args)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().isEmpty() || !parser.isSet(project)) {
-        err << "quirell-cli images: give at least one picture file or folder and --project OUT.xml.\n";
-        return 2;
-    }
 
     QStringList pictures;
     for (const QString &argument : parser.positionalArguments()) {

@@ -19,20 +19,11 @@ int runImport(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("PACKAGE.amp"), QStringLiteral("The package to unpack."));
     const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Replace an existing magazine folder without asking."));
     parser.addOption(yes);
-    parser.addHelpOption();
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("import"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1; },
+                                                          QStringLiteral("give one package file.")))
+        return *exit;
     QTextStream err(stderr);
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli import")} + args)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        err << "quirell-cli import: give one package file.\n";
-        return 2;
-    }
 
     TMagazine magazine;
     TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));

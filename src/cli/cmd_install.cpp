@@ -19,19 +19,10 @@ int runInstall(const QStringList &args)
         QStringLiteral("Serial of the device (see quirell-cli devices); needed when several are connected."),
         QStringLiteral("SERIAL"));
     parser.addOption(device);
-    parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli install")} + args)) {
-        QTextStream(stderr) << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        QTextStream(stderr) << "quirell-cli install: give exactly one APK file.\n";
-        return 2;
-    }
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("install"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1; },
+                                                          QStringLiteral("give exactly one APK file.")))
+        return *exit;
 
     TAdbTool adb;
     const TDevice target = ChooseDevice(adb.listDevices(), parser.value(device));

@@ -77,19 +77,10 @@ int runKeystore(const QStringList &args)
     for (const TNameOption &n : NameOptions)
         parser.addOption(
             QCommandLineOption(QLatin1String(n.name), QLatin1String(n.description), QStringLiteral("TEXT")));
-    parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli keystore")} + args)) {
-        QTextStream(stderr) << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        QTextStream(stderr) << "quirell-cli keystore: give exactly one keystore file.\n";
-        return 2;
-    }
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("keystore"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1; },
+                                                          QStringLiteral("give exactly one keystore file.")))
+        return *exit;
 
     const QString file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
     if (parser.isSet(list))

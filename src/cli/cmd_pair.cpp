@@ -17,19 +17,10 @@ int runPair(const QStringList &args)
         QStringLiteral("The port shown under \"Wireless debugging\"; found on the network when left out."),
         QStringLiteral("PORT"));
     parser.addOption(connectPort);
-    parser.addHelpOption();
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli pair")} + args)) {
-        QTextStream(stderr) << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 2) {
-        QTextStream(stderr) << "quirell-cli pair: give the address with its port and the pairing code.\n";
-        return 2;
-    }
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("pair"), args,
+                                                          [&] { return parser.positionalArguments().size() == 2; },
+                                                          QStringLiteral("give the address with its port and the pairing code.")))
+        return *exit;
     int port = 0;
     if (parser.isSet(connectPort)) {
         bool numeric = false;

@@ -22,20 +22,11 @@ int runPreview(const QStringList &args)
     parser.addPositionalArgument(QStringLiteral("PROJECT"), QStringLiteral("The project file (.xml)."));
     const QCommandLineOption noOpen(QStringLiteral("no-open"), QStringLiteral("Only print the address; open no browser."));
     parser.addOption(noOpen);
-    parser.addHelpOption();
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("preview"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1; },
+                                                          QStringLiteral("give exactly one project file.")))
+        return *exit;
     QTextStream err(stderr);
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli preview")} + args)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1) {
-        err << "quirell-cli preview: give exactly one project file.\n";
-        return 2;
-    }
     // Readable by this user only (mkdtemp's 0700), removed when the preview ends.
     QTemporaryDir folder(QDir::tempPath() + QStringLiteral("/quirell-preview-XXXXXX"));
     if (!folder.isValid())

@@ -17,20 +17,10 @@ int runWeb(const QStringList &args)
                                  QStringLiteral("The folder of the site (created with its parents when missing)."),
                                  QStringLiteral("FOLDER"));
     parser.addOption(out);
-    parser.addHelpOption();
-    QTextStream err(stderr);
-    if (!parser.parse(QStringList{QStringLiteral("quirell-cli web")} + args)) {
-        err << parser.errorText() << '\n';
-        return 2;
-    }
-    if (parser.isSet(QStringLiteral("help"))) {
-        QTextStream(stdout) << parser.helpText();
-        return 0;
-    }
-    if (parser.positionalArguments().size() != 1 || parser.value(out).isEmpty()) {
-        err << "quirell-cli web: give exactly one project file and --out FOLDER.\n";
-        return 2;
-    }
+    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("web"), args,
+                                                          [&] { return parser.positionalArguments().size() == 1 && !parser.value(out).isEmpty(); },
+                                                          QStringLiteral("give exactly one project file and --out FOLDER.")))
+        return *exit;
     const std::atomic_bool cancelled{false};
     const int pages = WriteProjectSite(parser.positionalArguments().first(), parser.value(out), cancelled);
     QTextStream(stdout) << "Wrote the web site of " << pages << " pages to "
