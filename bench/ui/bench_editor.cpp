@@ -15,9 +15,11 @@
 #include "model/support/testfixtures.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
+#include "project/commands/setgeometrycommand.h"
 #include "project/magazine.h"
 #include "ui/editor/canvasgeometry.h"
 #include "ui/editor/pagecanvas.h"
+#include "ui/editor/pageedits.h"
 #include "ui/editor/pageeditor.h"
 #include "ui/mainwindow.h"
 #include "ui/pagelistmodel.h"
@@ -34,6 +36,7 @@
 #include <QPainter>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <QUndoStack>
 #include <QtConcurrent>
 
 #include <algorithm>
@@ -303,6 +306,41 @@ int main(int argc, char *argv[])
                 stall.longest, ms(worstStep));
     std::printf("memory over the drag: %ld KiB after 10 steps, %ld KiB at the end (%+ld KiB)\n", memoryBefore,
                 memoryAfter, memoryAfter - memoryBefore);
+
+    // Undo and redo: steps made as the editor makes them, each moving one object of the shown
+    // page by one pixel; after every undo and redo the events run, so what it changed is painted.
+    const int undoSteps = number("undo-steps");
+    TPageEdits &edits = window.pageEditor().context().edits;
+    TImageInfo *shown = window.magazine().page(0);
+    const int objectCount = shown->embeddedInfos().Count();
+    for (int i = 0; i < undoSteps; ++i) {
+        const int handle = i % objectCount;
+        const QRectF box = TSetGeometryCommand::GeometryOf(*shown->embeddedInfos().getEmbeddedInfo(handle));
+        edits.setBox(shown, handle, box.translated(1, 0));
+    }
+    QUndoStack *history = window.magazine().undoStack();
+    // All steps one after the other (the canvas and the panels follow each one), then the
+    // events run once; or the events run after every step, so each change is painted.
+    const auto timeSteps = [&](void (QUndoStack::*step)(), bool paintEach) {
+        qint64 worst = 0;
+        QElapsedTimer all, one;
+        all.start();
+        for (int i = 0; i < undoSteps; ++i) {
+            one.start();
+            (history->*step)();
+            if (paintEach)
+                QCoreApplication::processEvents();
+            worst = std::max(worst, one.nsecsElapsed());
+        }
+        QCoreApplication::processEvents();
+        return std::pair{ms(all.nsecsElapsed()), ms(worst)};
+    };
+    for (const bool paintEach : {false, true}) {
+        const auto [undoAll, undoWorst] = timeSteps(&QUndoStack::undo, paintEach);
+        const auto [redoAll, redoWorst] = timeSteps(&QUndoStack::redo, paintEach);
+        std::printf("undo of %d steps%s: %.1f ms (worst step %.2f ms); redo: %.1f ms (worst step %.2f ms)\n", undoSteps,
+                    paintEach ? ", each painted" : "", undoAll, undoWorst, redoAll, redoWorst);
+    }
 
     if (parser.isSet(QStringLiteral("screenshot")))
         window.grab().save(parser.value(QStringLiteral("screenshot")));

@@ -4,12 +4,16 @@
 #include "project/magazine.h"
 #include "ui/editor/pagecanvas.h"
 #include "ui/editor/pageeditor.h"
+#include "ui/pagelistmodel.h"
 #include "ui/panels/pageaudiopanel.h"
 #include "ui/panels/searchtextpanel.h"
 #include "ui_mainwindow.h"
 
+#include <QAction>
+#include <QItemSelectionModel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QUndoStack>
 
 // The page editor, the page audio and the search text sit in the window's tabs; they follow
 // the page the list selects.
@@ -40,6 +44,7 @@ void TfrmMain::SetUpPageEditor()
 
     auto *edit = new QMenu(tr("&Edit"), this);
     edit->setObjectName(QStringLiteral("miEdit"));
+    SetUpUndoActions(edit);
     for (QAction *action : fEditor->editActions()) {
         if (action)
             edit->addAction(action);
@@ -47,6 +52,40 @@ void TfrmMain::SetUpPageEditor()
             edit->addSeparator();
     }
     menuBar()->insertMenu(ui->miImage->menuAction(), edit);
+}
+
+// Undo and Redo act on the magazine's history, whichever tab has the focus; their texts say
+// what they undo. A step on another page than the shown one brings that page into view.
+void TfrmMain::SetUpUndoActions(QMenu *edit)
+{
+    QUndoStack *history = fMagazine->undoStack();
+    QAction *undo = history->createUndoAction(this, tr("&Undo"));
+    undo->setObjectName(QStringLiteral("actUndo"));
+    undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QAction *redo = history->createRedoAction(this, tr("&Redo"));
+    redo->setObjectName(QStringLiteral("actRedo"));
+    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    edit->addAction(undo);
+    edit->addAction(redo);
+    edit->addSeparator();
+
+    const auto remember = [this](TImageInfo *page) { fHistoryPage = page; };
+    connect(fMagazine.get(), &TMagazine::objectsChanged, this, remember);
+    connect(fMagazine.get(), &TMagazine::pageChanged, this, remember);
+    connect(this, &TfrmMain::currentPageChanged, this, [this] { fHistoryPage = nullptr; });
+    // Runs after the stack's own slot: the step is undone or redone by now.
+    for (QAction *action : {undo, redo})
+        connect(action, &QAction::triggered, this, &TfrmMain::ShowHistoryPage);
+}
+
+void TfrmMain::ShowHistoryPage()
+{
+    TImageInfo *page = fHistoryPage;
+    fHistoryPage = nullptr;
+    const int row = page ? fMagazine->indexOf(page) : -1;
+    if (row >= 0 && page != ui->iemFiles->currentPage())
+        // Not setCurrentIndex: with Ctrl held from the shortcut, the view would toggle the row.
+        ui->iemFiles->selectionModel()->setCurrentIndex(fModel->index(row), QItemSelectionModel::ClearAndSelect);
 }
 
 void TfrmMain::ShowSearchTab()

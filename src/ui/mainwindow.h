@@ -11,6 +11,7 @@ namespace Ui {
 class TfrmMain;
 }
 class QLabel;
+class QMenu;
 class QProgressBar;
 class TCoverSettings;
 class TMagazine;
@@ -108,6 +109,8 @@ private:
     void actCloseConfigExecute();
     // editorhookup.cpp
     void SetUpPageEditor();
+    void SetUpUndoActions(QMenu *edit);
+    void ShowHistoryPage();
     void ShowSearchTab();
     // projectcommands.cpp
     bool AskSaveChanges(int message);
@@ -153,5 +156,6 @@ private:
     TPageAudioPanel *fPageAudio = nullptr;
     TSearchTextPanel *fSearchText = nullptr;
     TImageInfo *fShownPage = nullptr;
+    TImageInfo *fHistoryPage = nullptr; // the page the latest step changed
     TDeviceMenu *fDeviceMenu;
 };

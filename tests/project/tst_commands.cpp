@@ -214,7 +214,16 @@ private slots:
         for (const char *text : {"x", "xy"})
             m.push(TEditObjectCommand::Edit<TTextEmbeddedInfo>(
                 m, s.page, s.text, [text](TTextEmbeddedInfo &t) { t.setText(text); }, "Text", "text"));
-        QCOMPARE(m.undoStack()->count(), before + 3);
+        for (const char *path : {"/s", "/so", "/song.mp3"})
+            m.push(new TSetPageAudioCommand(m, s.page, path, "typed"));
+        QCOMPARE(m.undoStack()->count(), before + 4);
+        // A chosen file after typed ones is a step of its own.
+        m.push(new TSetPageAudioCommand(m, s.page, "/chosen.mp3"));
+        QCOMPARE(m.undoStack()->count(), before + 5);
+        m.undoStack()->undo();
+        QCOMPARE(s.page->audioFile(), QStringLiteral("/song.mp3"));
+        m.undoStack()->undo();
+        QCOMPARE(s.page->audioFile(), QString());
         m.undoStack()->undo();
         QCOMPARE(s.page->embeddedInfos().get<TTextEmbeddedInfo>(0)->text(), TTextEmbeddedInfo().text());
     }

@@ -4,6 +4,7 @@
 #include "model/support/testfixtures.h"
 #include "model/textembeddedinfo.h"
 #include "project/magazine.h"
+#include "project/commands/setgeometrycommand.h"
 #include "project/projectfile.h"
 #include "settings/user.h"
 #include "editorfixture.h"
@@ -27,6 +28,7 @@
 #include <QStackedWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QUndoStack>
 
 // The page editor on a real magazine of two pages (1200 x 1600 and 600 x 800 pixels), driven
 // with mouse and key events as a person would; the records are what it must get right.
@@ -65,6 +67,9 @@ private slots:
     void widePictureDecodedAtDrawnSize();
     void pageDecodedAtDrawnSize();
     void savedProjectHoldsCanvasValues();
+    void dragIsOneStep();
+    void undoRedoEachEdit_data();
+    void undoRedoEachEdit();
 
 private:
     TPageCanvas *canvas() const { return f->canvas(); }
@@ -218,7 +223,8 @@ void TestPageEditor::deleteKeepsHandles_data()
     QTest::addColumn<int>("deleted");
     QTest::addColumn<int>("countAfter");
     QTest::addColumn<int>("newHandle");
-    QTest::newRow("last is removed, its handle reused") << 2 << 2 << 2;
+    // Undo brings a deleted object back, so the last one stays in the list marked as well.
+    QTest::newRow("last is marked, handles stay") << 2 << 3 << 3;
     QTest::newRow("middle is marked, handles stay") << 1 << 3 << 3;
 }
 
@@ -238,8 +244,7 @@ void TestPageEditor::deleteKeepsHandles()
     QVERIFY(!objects().Exists(deleted));
     QCOMPARE(canvas()->selectedHandle(), -1);
     QVERIFY(!child<QLineEdit>(QStringLiteral("edtLeft"))->isEnabled());
-    if (deleted == 1)
-        QCOMPARE(objects().getEmbeddedInfo(2), third);
+    QCOMPARE(objects().getEmbeddedInfo(2), third);
     QCOMPARE(f->draw(et_Text, QRectF(100, 700, 300, 100)), newHandle);
     QCOMPARE(objects().getEmbeddedType(newHandle), int(et_Text));
 
@@ -467,6 +472,96 @@ void TestPageEditor::savedProjectHoldsCanvasValues()
     QCOMPARE(object.attribute(QStringLiteral("top")).toDouble(), 160.0);
     QCOMPARE(object.attribute(QStringLiteral("width")).toDouble(), 240.0);
     QCOMPARE(object.attribute(QStringLiteral("height")).toDouble(), 320.0);
+}
+
+void TestPageEditor::dragIsOneStep()
+{
+    f->draw(et_Image, QRectF(100, 100, 200, 150));
+    f->magazine().setModified(false);
+    QUndoStack *history = f->magazine().undoStack();
+    const int steps = history->count();
+    f->mouse(QEvent::MouseButtonPress, QPointF(200, 170), Qt::AltModifier);
+    for (int i = 1; i <= 40; ++i)
+        f->mouse(QEvent::MouseMove, QPointF(200 + 5 * i, 170 + 2 * i), Qt::AltModifier);
+    f->mouse(QEvent::MouseButtonRelease, QPointF(400, 250), Qt::AltModifier);
+    const TEmbeddedInfo *info = objects().getEmbeddedInfo(0);
+    QCOMPARE(TSetGeometryCommand::GeometryOf(*info), QRectF(300, 180, 200, 150));
+    QCOMPARE(history->count(), steps + 1);
+    QVERIFY(f->magazine().isModified());
+    history->undo();
+    QCOMPARE(TSetGeometryCommand::GeometryOf(*info), QRectF(100, 100, 200, 150));
+    QCOMPARE(canvas()->itemRect(0), QRect(100, 100, 200, 150));
+    QCOMPARE(child<QLineEdit>(QStringLiteral("edtLeft"))->text(), QStringLiteral("100.00"));
+    QVERIFY(!f->magazine().isModified());
+    history->redo();
+    QCOMPARE(canvas()->itemRect(0), QRect(300, 180, 200, 150));
+    // A drag that ends where it began is no step at all.
+    f->drag(QPointF(400, 250), QPointF(400, 250));
+    QCOMPARE(history->count(), steps + 1);
+}
+
+void TestPageEditor::undoRedoEachEdit_data()
+{
+    // Each edit starts from a link at (100, 100, 200, 150) and a text at (500, 100, 200, 150).
+    QTest::addColumn<QString>("edit");
+    QTest::addColumn<int>("countAfter"); // list entries after the edit
+    QTest::newRow("draw") << "draw" << 3;
+    QTest::newRow("move") << "move" << 2;
+    QTest::newRow("typed position") << "typed" << 2;
+    QTest::newRow("nudge") << "nudge" << 2;
+    QTest::newRow("delete the first") << "delete" << 2;
+    QTest::newRow("cut") << "cut" << 2;
+    QTest::newRow("duplicate") << "duplicate" << 3;
+    QTest::newRow("link address") << "address" << 2;
+}
+
+void TestPageEditor::undoRedoEachEdit()
+{
+    QFETCH(QString, edit);
+    QFETCH(int, countAfter);
+    f->draw(et_Link, QRectF(100, 100, 200, 150));
+    f->draw(et_Text, QRectF(500, 100, 200, 150));
+    f->click(QPointF(150, 150));
+    QCOMPARE(canvas()->selectedHandle(), 0);
+    const auto state = [this] {
+        QStringList items;
+        for (int i = 0; i < objects().Count(); ++i) {
+            const TEmbeddedInfo *info = objects().getEmbeddedInfo(i);
+            const auto *link = dynamic_cast<const TLinkEmbeddedInfo *>(info);
+            items.append(QStringLiteral("%1:%2,%3,%4,%5:%6:%7")
+                             .arg(objects().Exists(i) ? QStringLiteral("live") : QStringLiteral("deleted"))
+                             .arg(info->left()).arg(info->top()).arg(info->width()).arg(info->height())
+                             .arg(canvas()->hasObject(i) ? QStringLiteral("shown") : QStringLiteral("none"))
+                             .arg(link ? link->linkDest() : QString()));
+        }
+        return items;
+    };
+    const QStringList before = state();
+    if (edit == QLatin1String("draw"))
+        f->draw(et_Gif, QRectF(100, 600, 100, 100));
+    else if (edit == QLatin1String("move"))
+        f->drag(QPointF(150, 150), QPointF(180, 170));
+    else if (edit == QLatin1String("typed"))
+        f->typeInto(QStringLiteral("edtTop"), QStringLiteral("333"));
+    else if (edit == QLatin1String("nudge"))
+        QTest::keyClick(canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    else if (edit == QLatin1String("delete"))
+        QTest::keyClick(canvas(), Qt::Key_Delete);
+    else if (edit == QLatin1String("cut"))
+        child<QAction>(QStringLiteral("actCutObject"))->trigger();
+    else if (edit == QLatin1String("duplicate"))
+        child<QAction>(QStringLiteral("actDuplicateObject"))->trigger();
+    else if (edit == QLatin1String("address"))
+        f->typeInto(QStringLiteral("edtUrl"), QStringLiteral("example.org"));
+    const QStringList after = state();
+    QVERIFY(after != before);
+    QCOMPARE(objects().Count(), countAfter);
+    QUndoStack *history = f->magazine().undoStack();
+    history->undo();
+    // Undo takes an added object off the list again; every other edit keeps the entries.
+    QCOMPARE(state(), before);
+    history->redo();
+    QCOMPARE(state(), after);
 }
 
 QTEST_MAIN(TestPageEditor)

@@ -1,9 +1,13 @@
+#include "model/embeddedinfos.h"
 #include "model/imageinfo.h"
+#include "model/support/testfixtures.h"
+#include "project/commands/setgeometrycommand.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
 #include "settings/user.h"
 #include "support/uitestsupport.h"
 #include "ui/editor/pagecanvas.h"
+#include "ui/editor/canvasgeometry.h"
 #include "ui/editor/pageeditor.h"
 #include "ui/keyfilters.h"
 #include "ui/mainwindow.h"
@@ -16,10 +20,12 @@
 #include <QAction>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMediaPlayer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QTest>
+#include <QUndoStack>
 
 // The page editor inside the main window: it follows the page list, and the page audio,
 // the search text tab and the Edit menu around it.
@@ -38,7 +44,12 @@ private slots:
     void searchTextTypedIntoThePage();
     void pageAudioSelectAndClear();
     void pageAudioRefusesFolderCharacters();
+    void pageAudioRunAndStop();
     void editMenuHoldsTheObjectCommands();
+    void undoRedoBackToTheSavedState_data();
+    void undoRedoBackToTheSavedState();
+    void undoShowsThePageItChanged();
+    void typedPageAudioIsOneStep();
     void projectNamedAtStartOpens();
 
 private:
@@ -50,6 +61,10 @@ private:
         return fWindow->findChild<T *>(QLatin1String(name));
     }
     void addPictures(int count);
+    // Draws a link through the editor's edits, as the canvas does; its handle.
+    int addLink(int pageIndex, const QRectF &box);
+    void press(const QKeySequence &keys);
+    QList<QRectF> liveBoxes(int pageIndex) const;
     void selectRow(int row);
 
     QTemporaryDir fHome;
@@ -91,6 +106,30 @@ void TestPageEditorWindow::addPictures(int count)
     for (int i = 1; i <= count; ++i)
         files.append(MakePicture(fFiles.filePath(QStringLiteral("page%1.png").arg(i)), QSize(300 + 100 * i, 400)));
     fWindow->AddPages(files, PageTypeImage, {});
+}
+
+int TestPageEditorWindow::addLink(int pageIndex, const QRectF &box)
+{
+    std::unique_ptr<TEmbeddedInfo> link = CreateEmbeddedInfo(et_Link);
+    SetRecordBox(*link, box);
+    return fWindow->pageEditor().context().edits.addObject(fWindow->magazine().page(pageIndex), std::move(link),
+                                                           et_Link, QStringLiteral("Add link"));
+}
+
+void TestPageEditorWindow::press(const QKeySequence &keys)
+{
+    const QKeyCombination key = keys[0];
+    QTest::keyClick(fWindow.get(), key.key(), key.keyboardModifiers());
+}
+
+QList<QRectF> TestPageEditorWindow::liveBoxes(int pageIndex) const
+{
+    QList<QRectF> boxes;
+    const TEmbeddedInfos &objects = fWindow->magazine().page(pageIndex)->embeddedInfos();
+    for (int i = 0; i < objects.Count(); ++i)
+        if (objects.Exists(i))
+            boxes.append(TSetGeometryCommand::GeometryOf(*objects.getEmbeddedInfo(i)));
+    return boxes;
 }
 
 void TestPageEditorWindow::selectRow(int row)
@@ -195,6 +234,39 @@ void TestPageEditorWindow::pageAudioRefusesFolderCharacters()
     QCOMPARE(fWindow->magazine().page(0)->audioFile(), QStringLiteral("ab"));
 }
 
+void TestPageEditorWindow::pageAudioRunAndStop()
+{
+    addPictures(2);
+    selectRow(0);
+    const QString audio = fixtures::writeWav(fFiles.filePath(QStringLiteral("tone.wav")), 3000);
+    fDialogs.openAnswers = {audio};
+    child<QAction>("actSelectAudio")->trigger();
+    auto *panel = child<TPageAudioPanel>("pnlPageAudio");
+    for (int run = 0; run < 2; ++run) {
+        child<QAction>("actRunAudio")->trigger();
+        QVERIFY(panel->isPlaying());
+        // While it plays, the file cannot change under the player.
+        QVERIFY(child<QLineEdit>("edtAudio")->isReadOnly());
+        QVERIFY(!child<QAction>("actSelectAudio")->isEnabled());
+        QVERIFY(!child<QAction>("actClearAudio")->isEnabled());
+        // The real player opens the file and plays it.
+        auto *player = panel->findChild<QMediaPlayer *>(QStringLiteral("mpAudio"));
+        QVERIFY(player);
+        QTRY_VERIFY(player->position() > 0);
+        QCOMPARE(player->playbackState(), QMediaPlayer::PlayingState);
+        if (run == 0)
+            child<QAction>("actStopAudio")->trigger();
+        else
+            selectRow(1); // another page stops the sound of this one
+        QVERIFY(!panel->isPlaying());
+        QVERIFY(!child<QLineEdit>("edtAudio")->isReadOnly());
+            QVERIFY(child<QAction>("actSelectAudio")->isEnabled());
+        QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
+    }
+    QCOMPARE(child<QLineEdit>("edtAudio")->text(), QString());
+    QCOMPARE(fWindow->magazine().page(0)->audioFile(), audio);
+}
+
 void TestPageEditorWindow::editMenuHoldsTheObjectCommands()
 {
     auto *menu = child<QMenu>("miEdit");
@@ -206,6 +278,98 @@ void TestPageEditorWindow::editMenuHoldsTheObjectCommands()
     for (const char *name : {"actCutObject", "actCopyObject", "actPasteObject", "actDuplicateObject", "actDeleteObject"})
         QVERIFY2(names.contains(QLatin1String(name)), name);
     QVERIFY(!child<QAction>("actCopyObject")->isEnabled()); // nothing selected
+}
+
+void TestPageEditorWindow::undoRedoBackToTheSavedState_data()
+{
+    QTest::addColumn<QKeySequence>("redoKeys");
+    QTest::newRow("redo with Ctrl+Shift+Z") << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z);
+    QTest::newRow("redo with Ctrl+Y") << QKeySequence(Qt::CTRL | Qt::Key_Y);
+}
+
+void TestPageEditorWindow::undoRedoBackToTheSavedState()
+{
+    QFETCH(QKeySequence, redoKeys);
+    const QKeySequence undoKeys(Qt::CTRL | Qt::Key_Z);
+    addPictures(1);
+    selectRow(0);
+    TMagazine &magazine = fWindow->magazine();
+    TImageInfo *page = magazine.page(0);
+    TPageEdits &edits = fWindow->pageEditor().context().edits;
+    auto *undo = child<QAction>("actUndo");
+    auto *save = child<QAction>("actSaveProject");
+    const QRectF saved(10, 20, 100, 50), moved(40, 60, 100, 50);
+    addLink(0, saved);
+    const QString project = fFiles.filePath(QStringLiteral("undo.xml"));
+    magazine.setProjectPath(project);
+    save->trigger();
+    QVERIFY(!magazine.isModified());
+    QVERIFY(!save->isEnabled());
+
+    edits.setBox(page, 0, moved);
+    edits.deleteObject(page, 0);
+    QVERIFY(magazine.isModified());
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Delete object"));
+    press(undoKeys);
+    QCOMPARE(liveBoxes(0), QList<QRectF>{moved});
+    QCOMPARE(fWindow->pageEditor().canvas()->itemRect(0), moved.toRect());
+    QCOMPARE(undo->text(), QStringLiteral("&Undo Move object"));
+    QVERIFY(magazine.isModified());
+    press(undoKeys);
+    QCOMPARE(liveBoxes(0), QList<QRectF>{saved});
+    QVERIFY(!magazine.isModified());
+    QVERIFY(!save->isEnabled());
+    // One step before the saved state is a change again.
+    press(undoKeys);
+    QCOMPARE(liveBoxes(0), QList<QRectF>{});
+    QVERIFY(magazine.isModified());
+    QVERIFY(save->isEnabled());
+    for (int i = 0; i < 3; ++i)
+        press(redoKeys);
+    QCOMPARE(liveBoxes(0), QList<QRectF>{});
+    QVERIFY(magazine.isModified());
+    press(undoKeys);
+    press(undoKeys);
+    QVERIFY(!magazine.isModified());
+
+    // The file holds the saved state, and reloading it gives the records it showed.
+    QVERIFY(fWindow->LoadProject(project));
+    QCOMPARE(liveBoxes(0), QList<QRectF>{saved});
+    QVERIFY(!magazine.isModified());
+    QVERIFY(!undo->isEnabled()); // a load starts a new history
+}
+
+void TestPageEditorWindow::undoShowsThePageItChanged()
+{
+    addPictures(2);
+    selectRow(0);
+    addLink(0, QRectF(10, 10, 50, 50));
+    selectRow(1);
+    QCOMPARE(fWindow->pageEditor().page(), fWindow->magazine().page(1));
+    press(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    QCOMPARE(liveBoxes(0), QList<QRectF>{});
+    QCOMPARE(list()->currentPage(), fWindow->magazine().page(0));
+    QCOMPARE(fWindow->pageEditor().page(), fWindow->magazine().page(0));
+    // A redo on the shown page stays there.
+    press(QKeySequence(Qt::CTRL | Qt::Key_Y));
+    QCOMPARE(fWindow->pageEditor().canvas()->objectCount(), 1);
+    QCOMPARE(list()->currentPage(), fWindow->magazine().page(0));
+}
+
+void TestPageEditorWindow::typedPageAudioIsOneStep()
+{
+    addPictures(1);
+    selectRow(0);
+    QUndoStack *history = fWindow->magazine().undoStack();
+    const int steps = history->count();
+    auto *edit = child<QLineEdit>("edtAudio");
+    QTest::keyClicks(edit, QStringLiteral("song.mp3"));
+    QCOMPARE(history->count(), steps + 1);
+    history->undo();
+    QCOMPARE(fWindow->magazine().page(0)->audioFile(), QString());
+    QCOMPARE(edit->text(), QString());
+    history->redo();
+    QCOMPARE(edit->text(), QStringLiteral("song.mp3"));
 }
 
 void TestPageEditorWindow::projectNamedAtStartOpens()

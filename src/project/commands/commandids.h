@@ -6,4 +6,5 @@ enum TCommandId : int {
     CommandIdEditObject,
     CommandIdSearchText,
     CommandIdProjectSettings,
+    CommandIdPageAudio,
 };

@@ -5,10 +5,25 @@
 #include "project/magazine.h"
 
 TSetPageAudioCommand::TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile,
-                                           QUndoCommand *parent)
+                                           const QString &mergeKey, QUndoCommand *parent)
     : QUndoCommand(QStringLiteral("Page audio"), parent), fMagazine(magazine), fPage(page),
-      fBefore(page->audioFile()), fAfter(audioFile)
+      fBefore(page->audioFile()), fAfter(audioFile), fMergeKey(mergeKey)
 {
+}
+
+int TSetPageAudioCommand::id() const
+{
+    return fMergeKey.isEmpty() ? -1 : CommandIdPageAudio;
+}
+
+bool TSetPageAudioCommand::mergeWith(const QUndoCommand *other)
+{
+    const auto *next = static_cast<const TSetPageAudioCommand *>(other);
+    if (next->fPage != fPage || next->fMergeKey != fMergeKey)
+        return false;
+    fAfter = next->fAfter;
+    setObsolete(fAfter == fBefore);
+    return true;
 }
 
 void TSetPageAudioCommand::apply(const QString &value)

@@ -6,6 +6,7 @@
 #include "model/videoembeddedinfo.h"
 #include "ui/editor/canvasgeometry.h"
 #include "ui/editor/pagecanvas.h"
+#include "ui/editor/tools/objecttool.h"
 #include "ui/panels/audiopanel.h"
 #include "ui/panels/gifpanel.h"
 #include "ui/panels/imagepanel.h"
@@ -27,7 +28,8 @@ void TPageEditor::objectDrawn(int type, const QRect &box)
     SetRecordBox(*info, QRectF(box));
     info->setParent_width(fCanvas->pageSize().width());
     info->setParent_height(fCanvas->pageSize().height());
-    const int handle = fContext.edits.addObject(fPage, std::move(info), TEmbeddedType(type));
+    const int handle =
+        fContext.edits.addObject(fPage, std::move(info), TEmbeddedType(type), fCanvas->kindTool(type)->hint());
     fCanvas->select(handle);
 }
 
@@ -92,7 +94,8 @@ void TPageEditor::pasteShifted(const QPointF &shift)
     if (!fPage || !fCanvas->hasPage() || fClipboard.isEmpty())
         return;
     std::unique_ptr<TEmbeddedInfo> info = fClipboard.make(QSizeF(fCanvas->pageSize()), shift);
-    const int handle = fContext.edits.addObject(fPage, std::move(info), TEmbeddedType(fClipboard.type()));
+    const int handle = fContext.edits.addObject(fPage, std::move(info), TEmbeddedType(fClipboard.type()),
+                                                shift.isNull() ? tr("Paste object") : tr("Duplicate object"));
     fCanvas->select(handle);
 }
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <filesystem>
+#include <system_error>
 #include <utility>
 
 namespace {
@@ -14,6 +16,16 @@ constexpr int CacheKiB = 192 * 1024;
 QSize atLeastOne(QSize size)
 {
     return size.expandedTo(QSize(1, 1));
+}
+
+// The file's modification time as a plain number: a changed file gets a new cache entry.
+// Not QFileInfo::lastModified(), whose local time costs a time zone lookup per call, and
+// every canvas refresh asks for every object's file.
+qint64 modificationStamp(const QString &file)
+{
+    std::error_code error;
+    const auto stamp = std::filesystem::last_write_time(std::filesystem::path(file.toStdU16String()), error);
+    return error ? -1 : qint64(stamp.time_since_epoch().count());
 }
 } // namespace
 
@@ -57,10 +69,9 @@ QImage TObjectLooks::cached(const QString &key, const std::function<QImage()> &m
 QImage TObjectLooks::picture(const QString &file, QSize drawn)
 {
     drawn = atLeastOne(drawn);
-    const QFileInfo info(file);
     const QString key = QStringLiteral("p|%1|%2|%3x%4")
                             .arg(file)
-                            .arg(info.lastModified().toMSecsSinceEpoch())
+                            .arg(modificationStamp(file))
                             .arg(drawn.width())
                             .arg(drawn.height());
     QImage image = cached(key, [&] { return DecodeAtSize(file, drawn); });

@@ -15,6 +15,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScrollBar>
 #include <QTimer>
 #include <QWheelEvent>
@@ -23,6 +24,8 @@
 
 namespace {
 constexpr int MinimumGifInterval = 10;
+// View pixels around an object's box that its frame and grips may cover.
+constexpr int Margin = TSelectionTool::Grip + 3;
 const QColor GuideColor(230, 0, 160);
 } // namespace
 
@@ -90,21 +93,50 @@ void TPageCanvas::decodePicture()
     fPicture.setDevicePixelRatio(dpr);
 }
 
+namespace {
+// What a canvas object shows: when it stays the same, its place need not be painted again.
+struct TShown {
+    int type = -1;
+    QRect box;
+    int opacity = 0;
+    qint64 look = 0;
+    bool operator==(const TShown &) const = default;
+};
+} // namespace
+
 void TPageCanvas::refreshObjects()
 {
     const int count = fPage ? fPage->embeddedInfos().Count() : 0;
     std::vector<std::unique_ptr<TItem>> previous = std::move(fItems);
     fItems.clear();
     fItems.resize(size_t(count));
-    for (int handle = 0; handle < count; ++handle) {
-        // An unchanged GIF keeps its animation and frame.
-        if (handle < int(previous.size()) && previous[size_t(handle)])
-            fItems[size_t(handle)] = std::move(previous[size_t(handle)]);
-        buildItem(handle);
+    const auto shown = [](const TItem *item) {
+        return item ? TShown{item->type, item->box, item->opacity, item->look.cacheKey()} : TShown{};
+    };
+    // One object changed by an edit, an undo or a redo repaints its old and new place only.
+    QRegion dirty;
+    const auto repaint = [&](const TShown &look) {
+        if (look.type >= 0)
+            dirty += toView(QRectF(look.box)).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
+    };
+    for (int handle = 0; handle < qMax(count, int(previous.size())); ++handle) {
+        TItem *old = handle < int(previous.size()) ? previous[size_t(handle)].get() : nullptr;
+        const TShown before = shown(old);
+        if (handle < count) {
+            // An unchanged GIF keeps its animation and frame.
+            if (old)
+                fItems[size_t(handle)] = std::move(previous[size_t(handle)]);
+            buildItem(handle);
+        }
+        const TShown after = shown(handle < count ? fItems[size_t(handle)].get() : nullptr);
+        if (after != before) {
+            repaint(before);
+            repaint(after);
+        }
     }
     if (!hasObject(fSelected))
         select(-1);
-    viewport()->update();
+    viewport()->update(dirty);
 }
 
 QSize TPageCanvas::drawnSize(const QRect &box) const
@@ -374,7 +406,7 @@ void TPageCanvas::paintEvent(QPaintEvent *event)
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     if (!fPicture.isNull())
-        painter.drawImage(page, fPicture);
+        painter.drawImage(page.topLeft(), fPicture); // decoded at the drawn size: a plain copy
     painter.setPen(QColor(170, 170, 170));
     painter.drawRect(page.adjusted(-1, -1, 0, 0));
     for (int handle = 0; handle < int(fItems.size()); ++handle) {

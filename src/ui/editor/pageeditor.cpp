@@ -70,7 +70,7 @@ TPageEditor::TPageEditor(TMagazine &magazine, QWidget *parent)
 
     buildLayout();
     connectCanvas();
-    connect(&fMagazine, &TMagazine::pageChanged, this, &TPageEditor::pageChanged);
+    connect(&fMagazine, &TMagazine::objectsChanged, this, &TPageEditor::objectsChanged);
     connect(&fMagazine, &TMagazine::pageListChanged, this, [this] {
         if (fPage && fMagazine.indexOf(fPage) < 0)
             showPage(nullptr);
@@ -119,7 +119,7 @@ QWidget *TPageEditor::buildToolBar()
         tool->setToolTip(hint);
         tool->setText(hint);
         tool->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        tool->setFixedWidth(92);
+        tool->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
         layout->addWidget(tool);
         return tool;
     };
@@ -218,7 +218,7 @@ void TPageEditor::EnableObjectTools(bool on)
     enableEditActions();
 }
 
-void TPageEditor::pageChanged(TImageInfo *page)
+void TPageEditor::objectsChanged(TImageInfo *page)
 {
     if (page != fPage)
         return;

@@ -58,7 +58,8 @@ private:
     QWidget *buildToolBar();
     QWidget *buildSidePanel();
     void connectCanvas();
-    void pageChanged(TImageInfo *page);
+    // Objects of a page changed (an edit, undo or redo): the canvas and the panels follow.
+    void objectsChanged(TImageInfo *page);
     void showSelection(int handle);
     void refreshPanels(bool refill);
     void enableEditActions();

@@ -1,57 +1,80 @@
 #include "ui/editor/pageedits.h"
 
 #include "model/imageinfo.h"
+#include "project/commands/addobjectcommand.h"
+#include "project/commands/deleteobjectcommand.h"
+#include "project/commands/editobjectcommand.h"
+#include "project/commands/pagetextcommands.h"
+#include "project/commands/setgeometrycommand.h"
 #include "project/magazine.h"
-#include "ui/editor/canvasgeometry.h"
 
-int TPageEdits::addObject(TImageInfo *page, std::unique_ptr<TEmbeddedInfo> info, TEmbeddedType type)
+#include <QCoreApplication>
+
+namespace {
+QString tr(const char *text)
 {
-    const int handle = page->embeddedInfos().Add(std::move(info), type);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
-    return handle;
+    return QCoreApplication::translate("TPageEdits", text);
+}
+
+// The uid of a live object at handle; 0 when there is none.
+TObjectUid uidAt(const TImageInfo *page, int handle)
+{
+    if (!page || !page->embeddedInfos().Exists(handle))
+        return 0;
+    return page->embeddedInfos().getEmbeddedInfo(handle)->uid();
+}
+} // namespace
+
+void TPageEdits::push(QUndoCommand *command, const QString &what)
+{
+    // The Edit menu shows "Undo <what>".
+    if (!what.isEmpty())
+        command->setText(what);
+    fMagazine.push(command);
+}
+
+int TPageEdits::addObject(TImageInfo *page, std::unique_ptr<TEmbeddedInfo> info, TEmbeddedType type,
+                          const QString &what)
+{
+    auto *command = new TAddObjectCommand(fMagazine, page, std::move(info), type);
+    const TObjectUid uid = command->uid();
+    push(command, what);
+    return page->embeddedInfos().findByUid(uid);
 }
 
 void TPageEdits::setBox(TImageInfo *page, int handle, const QRectF &box)
 {
-    TEmbeddedInfo *info = page->embeddedInfos().getEmbeddedInfo(handle);
-    if (!info)
+    const TObjectUid uid = uidAt(page, handle);
+    if (!uid)
         return;
-    SetRecordBox(*info, box);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
+    if (TSetGeometryCommand::GeometryOf(*page->embeddedInfos().getEmbeddedInfo(handle)) == box)
+        return;
+    push(new TSetGeometryCommand(fMagazine, page, uid, box), tr("Move object"));
 }
 
 void TPageEdits::deleteObject(TImageInfo *page, int handle)
 {
-    if (!page->embeddedInfos().Exists(handle))
-        return;
-    page->embeddedInfos().Delete(handle);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
+    if (const TObjectUid uid = uidAt(page, handle))
+        push(new TDeleteObjectCommand(fMagazine, page, uid), tr("Delete object"));
 }
 
-void TPageEdits::editObject(TImageInfo *page, int handle, const QString &,
-                            const std::function<void(TEmbeddedInfo &)> &change, const QString &)
+void TPageEdits::editObject(TImageInfo *page, int handle, const QString &what,
+                            const std::function<void(TEmbeddedInfo &)> &change, const QString &mergeKey)
 {
-    TEmbeddedInfo *info = page->embeddedInfos().getEmbeddedInfo(handle);
-    if (!info)
-        return;
-    change(*info);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
+    if (const TObjectUid uid = uidAt(page, handle))
+        push(new TEditObjectCommand(fMagazine, page, uid, change, what, mergeKey), what);
 }
 
-void TPageEdits::setAudioFile(TImageInfo *page, const QString &file)
+void TPageEdits::setAudioFile(TImageInfo *page, const QString &file, bool typing)
 {
-    page->setAudioFile(file);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
+    if (!page || page->audioFile() == file)
+        return;
+    const QString what = file.isEmpty() ? tr("Remove page audio") : tr("Set page audio");
+    push(new TSetPageAudioCommand(fMagazine, page, file, typing ? QStringLiteral("edtAudio") : QString()), what);
 }
 
 void TPageEdits::setSearchText(TImageInfo *page, const QString &text)
 {
-    page->setSearchText(text);
-    fMagazine.markModified();
-    fMagazine.notifyPageChanged(page);
+    if (page && page->searchText() != text)
+        push(new TSetSearchTextCommand(fMagazine, page, text), tr("Change search text"));
 }

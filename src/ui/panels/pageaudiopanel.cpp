@@ -142,7 +142,7 @@ void TPageAudioPanel::typed(const QString &text)
         return;
     const QScopedValueRollback<bool> typing(fTyping, true);
     UserSettings().imageAudioFile = text;
-    fContext.edits.setAudioFile(fPage, text);
+    fContext.edits.setAudioFile(fPage, text, true);
 }
 
 void TPageAudioPanel::runAudio()

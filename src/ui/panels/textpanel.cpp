@@ -8,6 +8,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QSpacerItem>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QToolButton>
@@ -61,6 +62,8 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
     form->addRow(chkFillBackground);
     form->addRow(lblBkColor, shpBkColor);
     form->addRow(fTransparency);
+    // The rows stay together at the top; the space below is left empty.
+    form->addItem(new QSpacerItem(0, 0, QSizePolicy::Minimum, QSizePolicy::Expanding));
 
     connect(mmoText, &QPlainTextEdit::textChanged, this, [this] {
         const QString typed = mmoText->toPlainText();

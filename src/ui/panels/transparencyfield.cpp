@@ -18,11 +18,13 @@ TTransparencyField::TTransparencyField(const QString &prefix, QWidget *parent)
     fUpDown->setObjectName(QStringLiteral("ud%1Transparency").arg(prefix));
     fEdit->setMaximumWidth(60);
     FilterDecimalKey(fEdit);
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto *layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
     layout->addWidget(fLabel);
     layout->addWidget(fEdit);
-    layout->addWidget(fUpDown);
+    layout->addWidget(fUpDown, 0, Qt::AlignVCenter);
     layout->addStretch();
     fUpDown->setValue(100);
     connect(fEdit, &QLineEdit::textEdited, this, [this](const QString &text) {

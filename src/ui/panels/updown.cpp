@@ -14,9 +14,12 @@ TUpDown::TUpDown(QLineEdit *buddy, int minimum, int maximum, int step, QWidget *
       fUp(new QToolButton(this)),
       fDown(new QToolButton(this))
 {
+    // The arrows stay together whatever height the row around them has.
+    setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (auto [button, arrow, name] : {std::tuple{fUp, Qt::UpArrow, "up"}, std::tuple{fDown, Qt::DownArrow, "down"}}) {
         button->setArrowType(arrow);
         button->setObjectName(QLatin1String(name));

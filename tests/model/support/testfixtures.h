@@ -12,6 +12,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <cmath>
+
 namespace fixtures {
 
 inline void writeFile(const QString &path, const QByteArray &bytes)
@@ -125,5 +127,33 @@ private:
 
     QTemporaryDir fRoot;
 };
+
+// A mono 16-bit PCM WAV file of a 440 Hz tone, milliseconds long: a real sound a player opens.
+inline QString writeWav(const QString &path, int milliseconds)
+{
+    constexpr int Rate = 8000;
+    const int samples = Rate * milliseconds / 1000;
+    QByteArray wav;
+    const auto number = [&](quint32 value, int bytes) {
+        for (int i = 0; i < bytes; ++i)
+            wav.append(char((value >> (8 * i)) & 0xff));
+    };
+    wav.append("RIFF");
+    number(36 + samples * 2, 4);
+    wav.append("WAVEfmt ");
+    number(16, 4);
+    number(1, 2); // PCM
+    number(1, 2); // mono
+    number(Rate, 4);
+    number(Rate * 2, 4);
+    number(2, 2);
+    number(16, 2);
+    wav.append("data");
+    number(samples * 2, 4);
+    for (int i = 0; i < samples; ++i)
+        number(quint16(qint16(8000 * std::sin(2 * M_PI * 440 * i / Rate))), 2);
+    writeFile(path, wav);
+    return path;
+}
 
 } // namespace fixtures
