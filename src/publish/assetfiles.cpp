@@ -12,6 +12,7 @@
 #include <QSaveFile>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -51,6 +52,15 @@ void RequirePicture(const QString &source)
 int LastSystemError()
 {
     return errno != 0 ? errno : EIO;
+}
+
+void RaiseCopyFailed(int message, const QString &source, const QString &target, int error)
+{
+    QString reason = error == ENOSPC   ? QStringLiteral("the disk is full")
+                     : error == EDQUOT ? QStringLiteral("the disk quota is used up")
+                                       : WriteFailureText(target, QString::fromLocal8Bit(std::strerror(error)));
+    reason[0] = reason[0].toUpper();
+    throw TAppError(Msg(message, source, target, error) + QLatin1Char(' ') + reason + QLatin1Char('.'));
 }
 
 int CopyAssetFile(const QString &source, const QString &target)

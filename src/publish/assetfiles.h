@@ -21,3 +21,7 @@ void RequirePicture(const QString &source);
 
 // The system error number of the last failed file operation, or EIO when there is none.
 [[nodiscard]] int LastSystemError();
+
+// Raises the catalogue's copy failure message (source, target, error number) followed by the
+// reason in plain words, so "system error 28" reads as a full disk.
+[[noreturn]] void RaiseCopyFailed(int message, const QString &source, const QString &target, int error);

@@ -66,7 +66,7 @@ void WriteCoverXml(const TCoverConfig &config, const QString &target)
     if (config.addCover) {
         const QString coverPng = QFileInfo(target).absolutePath() + QStringLiteral("/cover.png");
         if (!ConvertToPng(config.coverPath, coverPng))
-            RaiseMsg(132, config.coverPath, target, LastSystemError());
+            RaiseCopyFailed(132, config.coverPath, target, LastSystemError());
     }
     QSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))

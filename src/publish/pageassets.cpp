@@ -203,7 +203,7 @@ QString TPageAssetWriter::copyPlain(const QString &source, const QString &name, 
     RequireMediaFile(source);
     const QString target = fAssets + name;
     if (const int error = CopyFileOver(source, target))
-        RaiseMsg(failureMessage, source, target, error);
+        RaiseCopyFailed(failureMessage, source, target, error);
     return name;
 }
 
@@ -211,7 +211,7 @@ QString TPageAssetWriter::copyAsset(const QString &source, const QString &name, 
 {
     const QString target = fAssets + name;
     if (const int error = CopyAssetFile(source, target))
-        RaiseMsg(failureMessage, source, target, error);
+        RaiseCopyFailed(failureMessage, source, target, error);
     return name;
 }
 

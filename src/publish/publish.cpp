@@ -280,7 +280,7 @@ void TPublish::WriteIcons(const QString &buildFolder)
             continue;
         const QString target = buildFolder + QLatin1String(icon.target);
         if (!ConvertToPng(icon.source, target))
-            RaiseMsg(icon.failureMessage, icon.source, target, LastSystemError());
+            RaiseCopyFailed(icon.failureMessage, icon.source, target, LastSystemError());
     }
 }
 
