@@ -52,13 +52,19 @@ void appendErrorOutput(TGsRange &range)
         range.errorTail = range.errorTail.right(ErrorTailBytes);
 }
 
+constexpr int StopWaitMs = 60'000;
+
 void stop(std::vector<TGsRange> &ranges)
 {
-    for (TGsRange &range : ranges) {
-        if (range.process->state() != QProcess::NotRunning) {
+    for (TGsRange &range : ranges)
+        if (range.process->state() != QProcess::NotRunning)
             range.process->kill();
-            range.process->waitForFinished(2000);
-        }
+    // A killed gs that gives back much memory on a busy machine can take seconds to end; a
+    // QProcess destroyed before that writes "Destroyed while process ... still running" to
+    // standard error, so each is given the time it needs.
+    for (TGsRange &range : ranges) {
+        if (range.process->state() != QProcess::NotRunning)
+            range.process->waitForFinished(StopWaitMs);
         appendErrorOutput(range);
         range.ended = true;
     }

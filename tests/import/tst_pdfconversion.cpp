@@ -12,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -441,6 +442,9 @@ private slots:
         p.dpi = dpi;
         p.limits.pageTimeLimitMs = pageTimeLimitMs;
         p.limits.memoryLimitBytes = qint64(memoryLimitMb) << 20;
+        // A gs stopped at a limit is waited for: Qt's complaint about a process destroyed
+        // while running would reach the command line's standard error.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess: Destroyed while process")));
         const TTranslateResult result = TranslatePdf(p, {});
         QCOMPARE(result.status, status);
         QVERIFY(!result.message.isEmpty());
