@@ -1,4 +1,5 @@
 #include "app/apperror.h"
+#include "app/childprocess.h"
 #include "app/folders.h"
 #include "app/messages.h"
 #include "settings/user.h"
@@ -25,6 +26,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <zip.h>
 
@@ -539,6 +542,35 @@ private slots:
         QCOMPARE(RunningProcessesWith({QStringLiteral("-archivefromstdin"), fKeystore}), 0);
         magazine.ClearPages();
         QFile::remove(path(QStringLiteral("media/long.mp3")));
+    }
+
+    // What killed builds left in the temp work folder goes at the next run; a running one's stays.
+    void buildFoldersOfEndedRunsAreRemoved()
+    {
+        QProcess live;
+        live.start(QStringLiteral("sleep"), {QStringLiteral("60")});
+        QVERIFY(live.waitForStarted());
+        const pid_t ended = fork();
+        if (ended == 0)
+            _exit(0);
+        waitpid(ended, nullptr, 0);
+        const QString work = path(QStringLiteral("tmp/varnu/Quirell/"));
+        const QString liveStamp = QStringLiteral("quirell-%1-%2-").arg(live.processId()).arg(ProcessStartTime(live.processId()));
+        const QString kept = work + QStringLiteral("build-") + liveStamp + QStringLiteral("aaaaaa");
+        const QStringList removed{work + QStringLiteral("build-quirell-%1-4242-bbbbbb").arg(ended),
+                                  // the live pid with another start time: a process that ended, its pid given again
+                                  work + QStringLiteral("build-quirell-%1-1-cccccc").arg(live.processId()),
+                                  work + QStringLiteral("site-quirell-%1-4242-dddddd").arg(ended)};
+        for (const QString &folder : removed + QStringList{kept})
+            QVERIFY(QDir().mkpath(folder + QStringLiteral("/Tessaly/assets")));
+        const TRun run = build(path(QStringLiteral("no-such-project.xml")), path(QStringLiteral("out/none.apk")));
+        QVERIFY2(run.exitCode == 1, qPrintable(run.err));
+        QVERIFY(QFileInfo::exists(kept));
+        for (const QString &folder : removed)
+            QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
+        live.kill();
+        live.waitForFinished();
+        QDir(kept).removeRecursively();
     }
 
     void badInputKeepsDestination_data()
