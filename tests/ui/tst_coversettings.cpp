@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUndoStack>
 
 #include <memory>
 
@@ -67,6 +68,7 @@ private slots:
     void showFlags();
     void previewButtonsChooseTabs();
     void customProperties();
+    void undoRestoresFieldsAndPreview();
 
 private:
     std::unique_ptr<TCoverRun> makeRun() { return std::make_unique<TCoverRun>(fHome.filePath(QStringLiteral("UserConfig"))); }
@@ -195,11 +197,13 @@ void TestCoverSettings::interfaceTexts()
     QCOMPARE(list->topLevelItem(row)->text(1), QStringLiteral("Xyz"));
     for (const QString &label : labels)
         QCOMPARE(run->label(label), QStringLiteral("Xyz"));
+    QVERIFY(run->magazine.isModified());
     for (int i = 0; i < 3; ++i)
         QTest::keyClick(value, Qt::Key_Backspace);
     for (const QString &label : labels)
         QCOMPARE(run->label(label), emptyShowsEnglish ? english : QString());
-    QVERIFY(run->magazine.isModified());
+    // Typed back to the stored value: nothing is left to save.
+    QVERIFY(!run->magazine.isModified());
 }
 
 void TestCoverSettings::arrowKeyStoresTheEnglishText()
@@ -296,6 +300,42 @@ void TestCoverSettings::customProperties()
         run->click("btnAddProp");
     QVERIFY(!run->field<QPushButton>(QStringLiteral("btnAddProp"))->isEnabled());
     QCOMPARE(run->magazine.customProperties().size(), 20);
+}
+
+void TestCoverSettings::undoRestoresFieldsAndPreview()
+{
+    auto run = makeRun();
+    run->user.author = QStringLiteral("Ann");
+    run->settings->FillCoverSettings();
+    QUndoStack *history = run->magazine.undoStack();
+    QLineEdit *author = run->field(QStringLiteral("edtAuthor"));
+    author->setFocus();
+    author->selectAll();
+    QTest::keyClicks(author, QStringLiteral("Jane Roe"));
+    run->click("chkShowBlog");
+    run->click("btnAddProp");
+    QCOMPARE(history->count(), 3); // the typed name is one step
+    QVERIFY(run->magazine.isModified());
+    run->tabs()->setCurrentWidget(run->field<QWidget>(QStringLiteral("tsAuthor")));
+    history->undo();
+    QCOMPARE(run->magazine.customProperties().size(), 0);
+    QCOMPARE(run->field<QTreeWidget>(QStringLiteral("lvCustomKeyValue"))->topLevelItemCount(), 0);
+    history->undo();
+    QVERIFY(!run->user.showBlog);
+    QVERIFY(!run->field<QCheckBox>(QStringLiteral("chkShowBlog"))->isChecked());
+    QVERIFY(!run->tabShown("tsBlog"));
+    history->undo();
+    // The settings record the project file is written from, the field and the preview follow.
+    QCOMPARE(run->user.author, QStringLiteral("Ann"));
+    QCOMPARE(author->text(), QStringLiteral("Ann"));
+    QCOMPARE(run->label(QStringLiteral("lblAuthorPreviewValue")), QStringLiteral("Ann"));
+    QCOMPARE(run->tabs()->currentWidget()->objectName(), QStringLiteral("tsAuthor")); // stays in view
+    QVERIFY(!run->magazine.isModified());
+    SaveScreenshot(run->settings.get(), QStringLiteral("cover-after-undo"));
+    history->redo();
+    QCOMPARE(run->user.author, QStringLiteral("Jane Roe"));
+    QCOMPARE(run->label(QStringLiteral("lblAuthorPreviewValue")), QStringLiteral("Jane Roe"));
+    QVERIFY(run->magazine.isModified());
 }
 
 QTEST_MAIN(TestCoverSettings)

@@ -63,6 +63,8 @@ TCoverSettings::TCoverSettings(TCoverEditor &editor, QWidget *parent) : QWidget(
         fPreview->showScreen(screen);
     });
     connect(fPreview, &TPhonePreview::openRequested, this, &TCoverSettings::openRequested);
+    // An undo or redo shows its values where they are, on the tab in view.
+    connect(&editor, &TCoverEditor::valuesReplaced, this, &TCoverSettings::fillFields);
 }
 
 void TCoverSettings::setPrompter(TPrompter *prompter)
@@ -77,7 +79,13 @@ void TCoverSettings::setDialogs(TWindowDialogs *dialogs)
 
 void TCoverSettings::FillCoverSettings()
 {
+    fEditor.adoptSettings();
     pgcSetting->setCurrentWidget(fBasic);
+    fillFields();
+}
+
+void TCoverSettings::fillFields()
+{
     for (TCoverTab *tab : std::initializer_list<TCoverTab *>{fBasic, fInternational, fAuthor, fBlog, fContact})
         tab->fill();
     fAuthor->fillCustomProperties();

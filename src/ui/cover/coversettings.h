@@ -36,6 +36,7 @@ signals:
     void openRequested(const QString &address);
 
 private:
+    void fillFields();
     void showFlagClicked(QCheckBox *check, bool TUser::*flag, QWidget *tab);
     void settingsTabChanged(int index);
 
