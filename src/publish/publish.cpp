@@ -78,9 +78,9 @@ struct TWaitForSteps {
 
 void checkKey(const TPublishParams &params)
 {
-    TKeyTool keyTool;
-    if (!keyTool.ValidateKeyPassword(params.storeFile, params.storePassword, params.keyName, params.keyPassword))
-        RaiseMsg(62);
+    if (const auto refusal = TKeyTool().KeyRefusal(params.storeFile, params.storePassword, params.keyName,
+                                                   params.keyPassword))
+        throw TAppError(*refusal);
 }
 
 } // namespace
@@ -237,7 +237,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
     join(manifest);
     join(keyCheck);
     if (params.checkKeyFirst && signer.waitForStartedKey(&fCancelled) == TJarSigner::TKeyState::Refused)
-        RaiseMsg(62);
+        throw TAppError(signer.startedKeyRefusal());
 
     step(11, QStringLiteral("Packing the APK"));
     const QString archive = PackApk(buildFolder, params.destPath);

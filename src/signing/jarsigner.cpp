@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/childprocess.h"
 #include "app/messages.h"
+#include "signing/keyrefusal.h"
 #include "signing/keytool.h"
 
 #include <QDir>
@@ -180,6 +181,11 @@ TJarSigner::TKeyState TJarSigner::waitForStartedKey(const std::atomic_bool *canc
         return TKeyState::Refused;
     judgeSignerOutput(output, signer.exitStatus() == QProcess::NormalExit ? signer.exitCode() : -1);
     return TKeyState::Refused; // ended without saying why: it cannot sign with this key
+}
+
+QString TJarSigner::startedKeyRefusal() const
+{
+    return KeyRefusalText(DecodeProgramOutput(fStartedOutput), fStartedKey.storeFile, fStartedKey.keyName);
 }
 
 void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled)

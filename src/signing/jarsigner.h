@@ -45,6 +45,8 @@ public:
     // failed without the signer's own markers, or when cancelled (if given) turns true.
     enum class TKeyState { Loaded, Refused, NotStarted };
     [[nodiscard]] TKeyState waitForStartedKey(const std::atomic_bool *cancelled = nullptr);
+    // After Refused: the plain cause (a wrong password, no such key, not a keystore...).
+    [[nodiscard]] QString startedKeyRefusal() const;
 
 private:
     struct TKey {

@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/paths.h"
+#include "signing/keyrefusal.h"
 
 #include <QDir>
 
@@ -107,6 +108,12 @@ bool TKeyTool::ValidateStorePassword(const QString &name, const QString &passwor
 bool TKeyTool::ValidateKeyPassword(
     const QString &name, const QString &password, const QString &key, const QString &keypass) const
 {
+    return !KeyRefusal(name, password, key, keypass).has_value();
+}
+
+std::optional<QString> TKeyTool::KeyRefusal(
+    const QString &name, const QString &password, const QString &key, const QString &keypass) const
+{
     // Changing the key password to itself opens the key without altering the keystore.
     const QStringList arguments = QStringList{QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key}
         + keyPasswordOption(QStringLiteral("-keypass")) + keyPasswordOption(QStringLiteral("-new"))
@@ -114,5 +121,7 @@ bool TKeyTool::ValidateKeyPassword(
     int exitCode = 0;
     const QString output
         = run(arguments, {{StorePasswordVariable, password}, {KeyPasswordVariable, keypass}}, exitCode);
-    return !refused(output, exitCode);
+    if (!refused(output, exitCode))
+        return std::nullopt;
+    return KeyRefusalText(output, name, key);
 }

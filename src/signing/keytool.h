@@ -48,6 +48,10 @@ public:
     [[nodiscard]] bool ValidateStorePassword(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateKeyPassword(
         const QString &name, const QString &password, const QString &key, const QString &keypass) const;
+    // Nothing when key of keystore name opens with these passwords; otherwise the plain cause
+    // (a wrong password, no such key, not a keystore...), as KeyRefusalText words it.
+    [[nodiscard]] std::optional<QString> KeyRefusal(
+        const QString &name, const QString &password, const QString &key, const QString &keypass) const;
 
 private:
     // Output of a KeyTool.jar run, the passwords passed through the environment;
