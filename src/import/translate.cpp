@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+#include <functional>
+
 namespace {
 bool cancelled(const TTranslateHooks &hooks)
 {
@@ -107,6 +109,21 @@ void describeStop(TTranslateResult &result, const TTranslateParams &params, cons
     }
 }
 
+// What both engines report through: the caller's cancel flag and its page count.
+const std::atomic_bool &cancelFlag(const TTranslateHooks &hooks)
+{
+    static const std::atomic_bool never{false};
+    return hooks.cancel ? *hooks.cancel : never;
+}
+
+std::function<void(int)> pagesDone(const TTranslateResult &result, const TTranslateHooks &hooks)
+{
+    return [&result, &hooks](int done) {
+        if (hooks.progress)
+            hooks.progress(done, result.pageCount);
+    };
+}
+
 void renderWithGhostscript(TTranslateResult &result, const TTranslateParams &params, const QString &password,
                            const TPdfCache &cache, const TTranslateHooks &hooks)
 {
@@ -119,12 +136,7 @@ void renderWithGhostscript(TTranslateResult &result, const TTranslateParams &par
     job.pageCount = result.pageCount;
     job.parallelRuns = params.parallelRuns;
     job.limits = params.limits;
-    static const std::atomic_bool never{false};
-    const TGsRunResult run = RunGhostscript(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
-        if (hooks.progress)
-            hooks.progress(done, result.pageCount);
-    });
-    describeStop(result, params, run);
+    describeStop(result, params, RunGhostscript(job, cache, cancelFlag(hooks), pagesDone(result, hooks)));
 }
 
 void renderWithPoppler(TTranslateResult &result, const TTranslateParams &params, const QString &password,
@@ -137,12 +149,7 @@ void renderWithPoppler(TTranslateResult &result, const TTranslateParams &params,
     job.pageCount = result.pageCount;
     job.threads = params.renderThreads;
     job.limits = params.limits;
-    static const std::atomic_bool never{false};
-    const TPopplerRunResult run = RunPoppler(job, cache, hooks.cancel ? *hooks.cancel : never, [&](int done) {
-        if (hooks.progress)
-            hooks.progress(done, result.pageCount);
-    });
-    describeStop(result, params, run);
+    describeStop(result, params, RunPoppler(job, cache, cancelFlag(hooks), pagesDone(result, hooks)));
 }
 } // namespace
 

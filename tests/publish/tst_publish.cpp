@@ -3,8 +3,6 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "settings/user.h"
-#include "signing/javalocator.h"
-#include "signing/keytool.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
@@ -13,6 +11,7 @@
 #include "publish/publish.h"
 #include "publish/publishparams.h"
 #include "../signing/support/runningprocesses.h"
+#include "support/buildfixtures.h"
 #include "support/pagefixtures.h"
 #include "support/testpdf.h"
 #include "support/zipreader.h"
@@ -228,12 +227,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY(fDir.isValid());
-        qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR);
-        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
-        QDir().mkpath(path(QStringLiteral("tmp")));
-        LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
-                     QStringLiteral("Strings"));
-        LocateJava();
+        PrepareBuildEnvironment(path(QStringLiteral("tmp")));
 
         fPdf = MakePdf(path(QStringLiteral("media")), QStringLiteral("brochure.pdf"), LinkedPdfPostScript());
         QVERIFY(!fPdf.isEmpty());
@@ -249,14 +243,8 @@ private slots:
                            QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90400000000002c0000"
                                                "0000010001000002024401003b")));
 
-        TKeyTool keyTool;
         fKeystore = path(QStringLiteral("keys/Demo.key"));
-        QDir().mkpath(path(QStringLiteral("keys")));
-        keyTool.setKeyPath(fKeystore);
-        keyTool.setKeyPassword(fStorePassword);
-        keyTool.setCreatorName(QStringLiteral("Demo Maker"));
-        keyTool.CreateKey();
-        QVERIFY(QFileInfo(fKeystore).isFile());
+        QVERIFY(MakeBuildKeystore(fKeystore, fStorePassword));
     }
 
     void fullMagazine()

@@ -1,11 +1,9 @@
 #include "app/apperror.h"
 #include "app/folders.h"
-#include "app/messages.h"
 #include "settings/user.h"
-#include "signing/javalocator.h"
-#include "signing/keytool.h"
 #include "publish/publish.h"
 #include "../signing/support/runningprocesses.h"
+#include "support/buildfixtures.h"
 #include "support/pagefixtures.h"
 
 #include <QDir>
@@ -38,21 +36,10 @@ private slots:
     void initTestCase()
     {
         QVERIFY(fDir.isValid());
-        qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR);
-        qputenv("TMPDIR", QFile::encodeName(path(QStringLiteral("tmp"))));
-        QDir().mkpath(path(QStringLiteral("tmp")));
-        LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
-                     QStringLiteral("Strings"));
-        LocateJava();
+        PrepareBuildEnvironment(path(QStringLiteral("tmp")));
         QVERIFY(WritePicture(path(QStringLiteral("media/P.JPG")), 800, 1000, Qt::darkGreen));
-        TKeyTool keyTool;
         fKeystore = path(QStringLiteral("keys/demo.key"));
-        QDir().mkpath(path(QStringLiteral("keys")));
-        keyTool.setKeyPath(fKeystore);
-        keyTool.setKeyPassword(fPassword);
-        keyTool.setCreatorName(QStringLiteral("Demo Maker"));
-        keyTool.CreateKey();
-        QVERIFY(QFileInfo(fKeystore).isFile());
+        QVERIFY(MakeBuildKeystore(fKeystore, fPassword));
     }
 
     void cancelBeforeStartStopsAtTheFirstStep()
