@@ -36,6 +36,14 @@ function foldWithPositions(text) {
   return { folded: parts.join(''), positions };
 }
 
+// A string put together from pieces stays in pieces until it is first searched, which then
+// copies it whole; searching once here makes that copy while the index is built, so a
+// thousand pages do not slow the first query.
+function flat(text) {
+  text.indexOf('\0');
+  return text;
+}
+
 const CONTEXT = 40;
 
 // The words around text[start, end): about CONTEXT characters either side, cut at blanks.
@@ -64,7 +72,10 @@ export class SearchIndex {
     this.entries = [...texts]
       .filter(([page, text]) => page >= 0 && text)
       .sort((a, b) => a[0] - b[0])
-      .map(([page, text]) => ({ page, text, ...foldWithPositions(text) }));
+      .map(([page, text]) => {
+        const { folded, positions } = foldWithPositions(text);
+        return { page, text, folded: flat(folded), positions };
+      });
   }
 
   // Gives [{ page, count, snippets }] in page order; snippets ([{ before, match, after }], at
