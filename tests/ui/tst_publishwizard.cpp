@@ -471,16 +471,21 @@ void TestPublishWizard::magazineNameNamesTheDestination()
 void TestPublishWizard::build_data()
 {
     QTest::addColumn<bool>("replacing");
-    QTest::newRow("new file") << false;
-    QTest::newRow("replacing an APK, answered Yes") << true;
+    QTest::addColumn<bool>("modernSigning");
+    QTest::newRow("new file") << false << false;
+    QTest::newRow("replacing an APK, answered Yes") << true << false;
+    QTest::newRow("new file, signed v1 to v3") << false << true;
 }
 
 void TestPublishWizard::build()
 {
     QFETCH(bool, replacing);
+    QFETCH(bool, modernSigning);
     auto run = makeRun(QStringLiteral("build"));
     toAppPage(*run);
-    const QString apk = path(QStringLiteral("out/%1.apk").arg(replacing ? QStringLiteral("old") : QStringLiteral("new")));
+    QVERIFY(!run->field<QCheckBox>("chkModernSigning")->isChecked()); // v1 alone unless chosen
+    run->field<QCheckBox>("chkModernSigning")->setChecked(modernSigning);
+    const QString apk = path(QStringLiteral("out/%1.apk").arg(replacing ? QStringLiteral("old") : modernSigning ? QStringLiteral("modern") : QStringLiteral("new")));
     if (replacing)
         WriteFile(apk, "an older build");
     run->set("edtDestPath", apk);
@@ -511,7 +516,12 @@ void TestPublishWizard::build()
     QCOMPARE(run->field<QListWidget>("lstProgress")->item(0)->text().left(6), QStringLiteral("[1/13]"));
 
     QString output;
-    QVERIFY2(Run(QStringLiteral("apksigner"), {QStringLiteral("verify"), apk}, {}, &output) == 0, qPrintable(output));
+    QVERIFY2(Run(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk}, {}, &output) == 0,
+             qPrintable(output));
+    for (const char *scheme : {"v2", "v3"})
+        QVERIFY2(output.contains(QStringLiteral("Verified using %1 scheme (APK Signature Scheme %1): %2")
+                                     .arg(QLatin1String(scheme), modernSigning ? QStringLiteral("true") : QStringLiteral("false"))),
+                 qPrintable(output));
     // The fingerprint shown is the one the JDK prints for the signing key.
     const QString fingerprint = JdkKeyListing(fTinyStore, TinyPassword).value(QStringLiteral("tiny")).sha256;
     QVERIFY(!fingerprint.isEmpty());

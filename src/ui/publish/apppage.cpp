@@ -51,6 +51,8 @@ TCreateAndSignPage::TCreateAndSignPage(TWindowDialogs &dialogs, QWidget *parent)
     udVersionCode->setRange(1, 1000);
     udVersionCode->setSingleStep(1);
     edtVersionName = NamedEdit("edtVersionName", this);
+    chkModernSigning = new QCheckBox(tr("Also sign with the v2 and v3 &schemes (the app then targets Android 15)"), this);
+    chkModernSigning->setObjectName(QStringLiteral("chkModernSigning"));
     chkEmbedAd = new QCheckBox(tr("&Embedding ads in application"), this);
     chkEmbedAd->setObjectName(QStringLiteral("chkEmbedAd"));
     cbbAdsPosition = new QComboBox(this);
@@ -86,6 +88,8 @@ TCreateAndSignPage::TCreateAndSignPage(TWindowDialogs &dialogs, QWidget *parent)
            tip(tr("A random package name is made for a new magazine and saved with it.")));
     addRow(tr("Version code:"), udVersionCode);
     addRow(tr("Version name:"), edtVersionName);
+    addRow(QString(), chkModernSigning,
+           tip(tr("v1 alone installs on every Android from 5 on; stores and newer phones prefer v2 and v3.")));
     grid->setColumnStretch(1, 1);
 
     auto *adRow = new QHBoxLayout;
@@ -136,6 +140,7 @@ void TCreateAndSignPage::load(const TAppChoice &choice, const QString &browseFol
     udVersionCode->setValue(choice.versionCode);
     edtVersionName->setText(choice.versionName);
     chkEmbedAd->setChecked(choice.embedAd);
+    chkModernSigning->setChecked(choice.modernSigning);
     if (choice.embedAd)
         rbAdmob->setChecked(true);
     edtAdmobPublish->setText(choice.admobPublishId);
@@ -153,6 +158,7 @@ TAppChoice TCreateAndSignPage::choice() const
     choice.versionCode = udVersionCode->value();
     choice.versionName = edtVersionName->text();
     choice.embedAd = chkEmbedAd->isChecked();
+    choice.modernSigning = chkModernSigning->isChecked();
     choice.admobPublishId = edtAdmobPublish->text();
     choice.adPosition = cbbAdsPosition->currentIndex();
     return choice;

@@ -22,6 +22,8 @@ struct TAppChoice {
     bool embedAd = false;
     QString admobPublishId;
     int adPosition = 1; // 0 top, 1 bottom
+    // Signed in the v2 and v3 schemes too (the app then targets the newest Android), not v1 alone.
+    bool modernSigning = false;
 };
 
 // Page 4: the app's identity and destination; Next on it builds.
@@ -52,6 +54,7 @@ private:
     QSpinBox *udVersionCode;
     QLineEdit *edtVersionName;
     QCheckBox *chkEmbedAd;
+    QCheckBox *chkModernSigning;
     QComboBox *cbbAdsPosition;
     QGroupBox *grpAdCompany;
     QRadioButton *rbAdmob;

@@ -418,6 +418,7 @@ void TfrmPublish::nextFromApp()
     params.destPath = QFileInfo(app.destPath).absoluteFilePath();
     params.bookType = bookType;
     params.publishId = publishId;
+    params.schemes.v2 = params.schemes.v3 = app.modernSigning;
     startBuild(params);
 }
 
