@@ -1,7 +1,7 @@
 // Kills a child process with SIGKILL at random moments while it saves a 2,000-page project, the
-// settings file, a package export or a package import, 200 times in all. After every kill the
-// file (or import folder) on disk must be the old or the new one, whole; after the next run that
-// finishes, no temporary file may be left anywhere the job writes.
+// settings file, a package export or a package import: 50 times each, the import 100. After
+// every kill the file (or import folder) on disk must be the old or the new one, whole; after the
+// next run that finishes, no temporary file may be left anywhere the job writes.
 //
 // QUIRELL_KILL_SEED=N repeats a run's moments (the seed is printed).
 #include "project/magazine.h"
@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int KillsPerJob = 50; // four jobs: 200 kills
+constexpr int KillsPerJob = 50; // four jobs: 200 kills, and the import another 50
 constexpr int ProjectPages = 2000;
 
 // Bytes that do not compress, so a package takes as long to write as a real one.
@@ -113,6 +113,7 @@ class TestInterrupted : public QObject {
         std::function<QString()> readBack;              // the version on disk; empty = not whole
         std::function<QString(int run)> version;        // what run writes
         QStringList watched;                            // folders where debris could stay
+        int kills = KillsPerJob;
     };
 
     QTemporaryDir fRoot;
@@ -178,7 +179,7 @@ class TestInterrupted : public QObject {
         QCOMPARE(onDisk, job.version(1));
         int finished = 0;
         int debris = 0; // kills after which the folders held more than a whole run leaves
-        for (int run = 2; run < KillsPerJob + 2; ++run) {
+        for (int run = 2; run < job.kills + 2; ++run) {
             const int delay = int(fRandom.bounded(quint32(duration * 11 / 10 + 1)));
             if (runKilled(job.arguments(run), delay))
                 ++finished;
@@ -206,7 +207,7 @@ class TestInterrupted : public QObject {
         if (!left.isEmpty())
             QFAIL(qPrintable(job.name + QStringLiteral(": left behind after a whole run:\n") + left.join(QLatin1Char('\n'))));
         qInfo("%s: %d kills (%d runs finished first, %d left files behind), whole run %lld ms",
-              qPrintable(job.name), KillsPerJob, finished, debris, duration);
+              qPrintable(job.name), job.kills, finished, debris, duration);
     }
 
 private slots:
@@ -306,7 +307,7 @@ private slots:
                             const QString name = project.isEmpty() ? QString() : NameInProject(project, 40);
                             return Listing({imported}) == whole.value(name) ? name : QString();
                         },
-                        versionOf, {magazines, fWork + QStringLiteral("packages"), fTemp}});
+                        versionOf, {magazines, fWork + QStringLiteral("packages"), fTemp}, 2 * KillsPerJob});
     }
 };
 
