@@ -4,21 +4,23 @@
 #include "project/commands/commandids.h"
 #include "project/magazine.h"
 
-TSetPageAudioCommand::TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile,
-                                           const QString &mergeKey, QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Page audio"), parent), fMagazine(magazine), fPage(page),
-      fBefore(page->audioFile()), fAfter(audioFile), fMergeKey(mergeKey)
+TSetPageTextCommand::TSetPageTextCommand(const QString &text, int mergeId, TSetter set, TMagazine &magazine,
+                                         TImageInfo *page, const QString &before, const QString &after,
+                                         const QString &mergeKey, QUndoCommand *parent)
+    : QUndoCommand(text, parent), fMergeId(mergeId), fSet(set), fMagazine(magazine), fPage(page), fBefore(before),
+      fAfter(after), fMergeKey(mergeKey)
 {
 }
 
-int TSetPageAudioCommand::id() const
+int TSetPageTextCommand::id() const
 {
-    return fMergeKey.isEmpty() ? -1 : CommandIdPageAudio;
+    return fMergeKey.isEmpty() ? -1 : fMergeId;
 }
 
-bool TSetPageAudioCommand::mergeWith(const QUndoCommand *other)
+bool TSetPageTextCommand::mergeWith(const QUndoCommand *other)
 {
-    const auto *next = static_cast<const TSetPageAudioCommand *>(other);
+    // The stack asks only commands of the same id, so of the same kind.
+    const auto *next = static_cast<const TSetPageTextCommand *>(other);
     if (next->fPage != fPage || next->fMergeKey != fMergeKey)
         return false;
     fAfter = next->fAfter;
@@ -26,36 +28,22 @@ bool TSetPageAudioCommand::mergeWith(const QUndoCommand *other)
     return true;
 }
 
-void TSetPageAudioCommand::apply(const QString &value)
+void TSetPageTextCommand::apply(const QString &value)
 {
-    fPage->setAudioFile(value);
+    (fPage->*fSet)(value);
     fMagazine.notifyPageChanged(fPage);
+}
+
+TSetPageAudioCommand::TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile,
+                                           const QString &mergeKey, QUndoCommand *parent)
+    : TSetPageTextCommand(QStringLiteral("Page audio"), CommandIdPageAudio, &TImageInfo::setAudioFile, magazine,
+                          page, page->audioFile(), audioFile, mergeKey, parent)
+{
 }
 
 TSetSearchTextCommand::TSetSearchTextCommand(TMagazine &magazine, TImageInfo *page, const QString &searchText,
                                              QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Search text"), parent), fMagazine(magazine), fPage(page),
-      fBefore(page->searchText()), fAfter(searchText)
+    : TSetPageTextCommand(QStringLiteral("Search text"), CommandIdSearchText, &TImageInfo::setSearchText, magazine,
+                          page, page->searchText(), searchText, QStringLiteral("search text"), parent)
 {
-}
-
-int TSetSearchTextCommand::id() const
-{
-    return CommandIdSearchText;
-}
-
-bool TSetSearchTextCommand::mergeWith(const QUndoCommand *other)
-{
-    const auto *next = static_cast<const TSetSearchTextCommand *>(other);
-    if (next->fPage != fPage)
-        return false;
-    fAfter = next->fAfter;
-    setObsolete(fAfter == fBefore);
-    return true;
-}
-
-void TSetSearchTextCommand::apply(const QString &value)
-{
-    fPage->setSearchText(value);
-    fMagazine.notifyPageChanged(fPage);
 }
