@@ -1,7 +1,7 @@
 #!/usr/bin/env node
 // Where the thumbnail grid's opening time goes, at the benchmark's phone settings: the time to
 // the grid painted, each time the first opening after a fresh start, and a CPU profile of one
-// a CPU profile of one opening summarised by self time. Run bench/reader/run.mjs once first (it
+// opening summarised by self time. Run bench/reader/run.mjs once first (it
 // makes the pictures).
 // Usage: node bench/reader/profile-grid.mjs [--pages N] [--opens N]
 
