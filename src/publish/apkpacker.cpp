@@ -24,18 +24,7 @@ bool isUnderAssets(const QString &relative)
 
 bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
 {
-    QStringList entries;
-    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
-                    QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        it.next();
-        const QFileInfo info = it.fileInfo();
-        if (info.absoluteFilePath() == archivePath)
-            continue;
-        entries.append(root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString()));
-    }
-    // A stable order gives the same archive for the same tree.
-    entries.sort();
+    const QStringList entries = ApkEntries(root.path(), archivePath);
     for (const QString &entry : entries) {
         const QByteArray name = entry.toUtf8();
         if (entry.endsWith(QLatin1Char('/'))) {
@@ -60,6 +49,25 @@ bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
 }
 
 } // namespace
+
+QStringList ApkEntries(const QString &buildFolder, const QString &skippedFile)
+{
+    const QDir root(buildFolder);
+    const QString skipped = skippedFile.isEmpty() ? QString() : QFileInfo(skippedFile).absoluteFilePath();
+    QStringList entries;
+    QDirIterator it(root.path(), QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        const QFileInfo info = it.fileInfo();
+        if (info.absoluteFilePath() == skipped)
+            continue;
+        entries.append(root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString()));
+    }
+    // A stable order gives the same archive for the same tree.
+    entries.sort();
+    return entries;
+}
 
 QString PackApk(const QString &buildFolder, const QString &destPath)
 {

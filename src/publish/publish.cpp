@@ -20,6 +20,7 @@
 #include "publish/pageassets.h"
 #include "publish/pdfassets.h"
 #include "publish/tocxmlwriter.h"
+#include "publish/treesigning.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -181,7 +182,9 @@ TPublishResult TPublish::build(const TPublishParams &params)
     const QString manifestWork = job.subfolder(QStringLiteral("manifest"));
     const QString linksWork = job.subfolder(QStringLiteral("links"));
     const QString searchWork = job.subfolder(QStringLiteral("search"));
-    if (buildFolder.isEmpty() || manifestWork.isEmpty() || linksWork.isEmpty() || searchWork.isEmpty())
+    const QString signingWork = job.subfolder(QStringLiteral("signing"));
+    if (buildFolder.isEmpty() || manifestWork.isEmpty() || linksWork.isEmpty() || searchWork.isEmpty()
+        || signingWork.isEmpty())
         RaiseMsg(71);
     // Declared after the job folder, so the worker steps end before their folder goes.
     TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
@@ -240,6 +243,12 @@ TPublishResult TPublish::build(const TPublishParams &params)
         throw TAppError(signer.startedKeyRefusal());
 
     step(11, QStringLiteral("Packing the APK"));
+    // With the signer's runtime already waiting, the tree is signed before it is packed: the
+    // runtime then signs a manifest of digests taken on all cores instead of reading and
+    // rewriting every page, and the archive is packed once, signature included.
+    const bool signsTree = !params.schemes.beyondV1() && signer.startedEarly();
+    if (signsTree)
+        SignTreeV1(signer, buildFolder, signingWork, &fCancelled);
     const QString archive = PackApk(buildFolder, params.destPath);
     if (archive.isEmpty())
         RaiseMsg(65);
@@ -248,6 +257,8 @@ TPublishResult TPublish::build(const TPublishParams &params)
     if (params.schemes.beyondV1())
         TApkSigner().signApkFile(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
                                  params.schemes, archive, params.destPath, &fCancelled);
+    else if (signsTree)
+        signer.place(archive, params.destPath, &fCancelled);
     else
         signer.signStartedApkFile(archive, params.destPath, &fCancelled);
     fPlaced = true;

@@ -190,16 +190,21 @@ QString TJarSigner::startedKeyRefusal() const
 
 void TJarSigner::signStartedApkFile(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled)
 {
-    if (!QFileInfo::exists(apkFile))
-        throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
+    signStartedInPlace(apkFile, cancelled);
+    place(apkFile, destApk);
+}
+
+void TJarSigner::signStartedInPlace(const QString &archive, const std::atomic_bool *cancelled)
+{
+    if (!QFileInfo::exists(archive))
+        throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(archive));
     // A line cannot carry a line break: such a path goes the normal way.
-    if (fStarted && !apkFile.contains(QLatin1Char('\n')) && !apkFile.contains(QLatin1Char('\r')))
-        signStarted(apkFile, cancelled);
+    if (fStarted && !archive.contains(QLatin1Char('\n')) && !archive.contains(QLatin1Char('\r')))
+        signStarted(archive, cancelled);
     else
-        sign(fStartedKey.storeFile, fStartedKey.storePassword, fStartedKey.keyName, fStartedKey.keyPassword, apkFile);
+        sign(fStartedKey.storeFile, fStartedKey.storePassword, fStartedKey.keyName, fStartedKey.keyPassword, archive);
     if (cancelled && *cancelled)
         throw TAppError(QStringLiteral("Signing was cancelled."));
-    place(apkFile, destApk);
 }
 
 void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *cancelled)
@@ -228,8 +233,13 @@ void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *can
     judgeSignerOutput(output, signer->exitCode());
 }
 
-void TJarSigner::place(const QString &apkFile, const QString &destApk)
+void TJarSigner::place(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled)
 {
+    const auto throwIfCancelled = [cancelled] {
+        if (cancelled && *cancelled)
+            throw TAppError(QStringLiteral("Signing was cancelled."));
+    };
+    throwIfCancelled();
     // The result goes to a temporary file beside the destination and replaces it only when
     // finished, so a failed align never leaves a broken APK where a good one was.
     const QFileInfo destination(destApk);
@@ -248,6 +258,7 @@ void TJarSigner::place(const QString &apkFile, const QString &destApk)
 
     // A temporary file is private to its owner; the APK gets the usual permissions.
     QFile::setPermissions(partFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    throwIfCancelled();
     std::error_code error;
     std::filesystem::rename(fsPath(partFile), fsPath(destApk), error);
     if (error)

@@ -39,6 +39,15 @@ public:
     void signStartedApkFile(const QString &apkFile, const QString &destApk,
         const std::atomic_bool *cancelled = nullptr);
 
+    // Signs archive in place with the key given to startEarly, and places nothing: for a small
+    // archive holding only the manifest, whose signature files the caller packs with the
+    // entries it digested itself. Throws TAppError, also when cancelled (if given) turns true.
+    void signStartedInPlace(const QString &archive, const std::atomic_bool *cancelled = nullptr);
+    // Aligns (or copies) the finished, signed apkFile into destApk, replacing it only when
+    // done, and deletes apkFile. Throws TAppError; when cancelled (if given) is true before
+    // the destination is replaced, it is left as it was.
+    void place(const QString &apkFile, const QString &destApk, const std::atomic_bool *cancelled = nullptr);
+
     // Whether the early signer opened the keystore and loaded the key with the passwords given:
     // the check of the key costs no runtime of its own. Waits until the signer says so or ends.
     // NotStarted when there is no early signer to ask. Throws TAppError when the runtime
@@ -59,8 +68,6 @@ private:
     void sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
         const QString &keyPassword, const QString &apkFile);
     void signStarted(const QString &apkFile, const std::atomic_bool *cancelled);
-    // Aligns or copies the signed apkFile into destApk.
-    void place(const QString &apkFile, const QString &destApk);
     // Aligns, or copies, apkFile into partFile, a temporary file beside the destination.
     void align(const QString &apkFile, const QString &partFile);
     void copy(const QString &apkFile, const QString &destApk, const QString &partFile);
