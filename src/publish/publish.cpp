@@ -192,7 +192,8 @@ TPublishResult TPublish::build(const TPublishParams &params)
     // signs once it is given the archive, and is ended if the build stops before that.
     TJarSigner signer;
     if (!params.schemes.beyondV1())
-        signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword);
+        signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
+                          TJavaCompiler::QuickStart);
     if (params.checkKeyFirst && !signer.startedEarly())
         keyCheck = runBeside([params] { checkKey(params); });
 

@@ -113,7 +113,7 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
 }
 
 void TJarSigner::startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword)
+    const QString &keyPassword, TJavaCompiler compiler)
 {
     if (fStarted)
         stop(*fStarted);
@@ -134,7 +134,7 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     QString unused;
     try {
         RunJavaTool(keepCommand, JarSignerJar, QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
-            signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, TJavaCompiler::Optimising);
+            signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, compiler);
     } catch (const TAppError &) {
         return; // signing the normal way reports it
     }

@@ -31,8 +31,10 @@ public:
     // Early start: the signer's runtime starts and loads the key now, while the archive is still
     // being made; signStartedApkFile then names the archive. When the runtime cannot start,
     // signStartedApkFile signs the normal way and reports what went wrong.
+    // A signer that will sign only a manifest (see signStartedInPlace) starts quicker without
+    // the optimising compiler, which pays only on whole archives.
     void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword);
+        const QString &keyPassword, TJavaCompiler compiler = TJavaCompiler::Optimising);
     bool startedEarly() const { return fStarted != nullptr; }
     // signApkFile with the key given to startEarly. Throws TAppError. While cancelled (when
     // given) turns true the signer is ended and the destination is left as it was.
