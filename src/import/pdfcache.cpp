@@ -10,7 +10,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 const QString StampName = QStringLiteral(".source");
@@ -74,7 +73,7 @@ bool TPdfCache::prepare(int pageCount)
 
 void TPdfCache::markComplete()
 {
-    QSaveFile stamp(fFolder + StampName);
+    TSaveFile stamp(fFolder + StampName);
     if (stamp.open(QIODevice::WriteOnly)) {
         stamp.write(sourceStamp().toUtf8());
         (void)CommitSaveFile(stamp); // without the stamp the pages are made again next time

@@ -6,7 +6,6 @@
 #include <poppler-qt6.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
 
@@ -176,7 +175,7 @@ QStringList PDF_ParsePageLinks(const QString &requestFile, const QString &respon
 {
     const auto request = readRequest(requestFile);
     QStringList unreadable;
-    QSaveFile file(responseFile);
+    TSaveFile file(responseFile);
     if (!file.open(QIODevice::WriteOnly))
         return unreadable;
     QXmlStreamWriter xml(&file);
@@ -201,7 +200,7 @@ bool PDF_ParseSearchText(const QString &requestFile, const QString &outputFile, 
     const auto request = readRequest(requestFile);
     if (!request)
         return false;
-    QSaveFile file(outputFile);
+    TSaveFile file(outputFile);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     QXmlStreamWriter xml(&file);

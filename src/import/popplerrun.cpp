@@ -1,5 +1,6 @@
 #include "import/popplerrun.h"
 
+#include "app/savefile.h"
 #include "import/pdfcache.h"
 #include "import/popplerdocument.h"
 
@@ -7,7 +8,6 @@
 
 #include <QElapsedTimer>
 #include <QImageWriter>
-#include <QSaveFile>
 #include <QThread>
 
 #include <algorithm>
@@ -35,12 +35,12 @@ bool writeJpeg(QImage &image, const QString &file, int dpi)
     const int dotsPerMeter = qRound(dpi / 0.0254);
     image.setDotsPerMeterX(dotsPerMeter);
     image.setDotsPerMeterY(dotsPerMeter);
-    QSaveFile out(file);
+    TSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     QImageWriter writer(&out, "jpeg");
     writer.setQuality(JpegQuality);
-    return writer.write(image) && out.commit();
+    return writer.write(image) && CommitSaveFile(out);
 }
 
 // State shared by the render threads and the thread that waits for them.

@@ -9,7 +9,6 @@
 #include "project/projectwriter.h"
 
 #include <QDir>
-#include <QSaveFile>
 #include <QStorageInfo>
 
 qint64 FreeSpaceOf(const QString &folder)
@@ -55,7 +54,7 @@ void ConfineStagedProject(const QString &stagingFolder, const QString &packagePa
     writer.setPathMapper([&stagingFolder](const QString &path) {
         return IsInsideFolder(path, stagingFolder) ? FileNamePart(path) : path;
     });
-    QSaveFile file(projectFile);
+    TSaveFile file(projectFile);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, file.errorString()));
     writer.Write(file);

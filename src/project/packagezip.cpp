@@ -4,7 +4,8 @@
 #include "app/fileops.h"
 #include "app/paths.h"
 #include "app/printable.h"
-#include "app/scratch.h"
+#include "app/partfile.h"
+#include "app/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,11 +15,6 @@
 #include <QSet>
 
 #include <zip.h>
-
-#include <atomic>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
 
 #include <sys/stat.h>
 
@@ -64,16 +60,14 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
 {
     if (!IsReplaceableFile(zipPath))
         failWrite(zipPath, QStringLiteral("it is not a regular file."));
-    const QFileInfo target(zipPath);
-    RemoveStaleScratch(target.absolutePath());
-    // Built under a stamped name beside the package (libzip's own temporary file adds to that
-    // name), so that what a kill leaves behind is known and removed by the next run; renamed
-    // over the package when complete, which replaces a link rather than what it points to.
-    static std::atomic_int serial{0};
-    const QString part = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
-        + ScratchStamp() + QString::number(serial++) + QStringLiteral(".part");
-    const TScratchGuard removeOnStop(part);
-    auto removePart = qScopeGuard([&] { QFile::remove(part); });
+    // Built in a part file beside the package (libzip's own temporary file adds to its name),
+    // which a kill leaves for the next run to remove, and renamed over the package when
+    // complete, which replaces a link rather than what it points to.
+    TPartFile partFile(zipPath);
+    if (!partFile.isValid())
+        failWrite(zipPath, partFile.errorString());
+    partFile.closeHandle();
+    const QString part = partFile.path();
     int code = 0;
     zip_t *archive = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
@@ -103,8 +97,8 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
     }
     if (zip_close(archive) != 0)
         discard(QString::fromUtf8(zip_strerror(archive)));
-    if (std::rename(QFile::encodeName(part).constData(), QFile::encodeName(zipPath).constData()) != 0)
-        failWrite(zipPath, QString::fromLocal8Bit(std::strerror(errno)));
+    if (!partFile.place(DefaultFileMode(zipPath)))
+        failWrite(zipPath, WriteFailureText(zipPath, partFile.errorString()));
 }
 
 TZipReader::TZipReader(const QString &zipPath)

@@ -14,7 +14,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
 
 QString LookupPath(const QString &storedPath, const QString &projectFolder)
 {
@@ -44,7 +43,7 @@ void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &pa
     if (!IsReplaceableFile(path))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": it is not a regular file.").arg(path));
     // Written beside the target and moved over it only when complete.
-    QSaveFile file(path);
+    TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
     TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(file);

@@ -9,7 +9,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <cstring>
@@ -28,7 +27,7 @@ bool saveAsPng(const QImage &image, const QString &target)
 {
     if (image.isNull())
         return false;
-    QSaveFile file(target);
+    TSaveFile file(target);
     return file.open(QIODevice::WriteOnly) && image.save(&file, "PNG") && CommitSaveFile(file);
 }
 
@@ -73,7 +72,7 @@ int CopyAssetFile(const QString &source, const QString &target)
         return 0;
     // Second chance through a stream, as for a file the system copy refuses to clone.
     QFile in(source);
-    QSaveFile out(target);
+    TSaveFile out(target);
     errno = 0;
     if (!in.open(QIODevice::ReadOnly) || !out.open(QIODevice::WriteOnly))
         return LastSystemError();

@@ -6,7 +6,6 @@
 #include "templatenumbers.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 bool DecipherCodeFile(const QString &source, const QString &target)
 {
@@ -30,7 +29,7 @@ bool DecipherCodeFile(const QString &source, const QString &target, QByteArrayVi
             return false;
         TRc4 cipher(key);
         cipher.apply(content);
-        QSaveFile out(target);
+        TSaveFile out(target);
         return out.open(QIODevice::WriteOnly) && out.write(content) == content.size() && CommitSaveFile(out);
     } catch (const TAppError &) {
         return false;

@@ -7,7 +7,6 @@
 #include "xml/xmlhelper.h"
 
 #include <QFileInfo>
-#include <QSaveFile>
 
 #include <utility>
 
@@ -68,7 +67,7 @@ void WriteCoverXml(const TCoverConfig &config, const QString &target)
         if (!ConvertToPng(config.coverPath, coverPng))
             RaiseCopyFailed(132, config.coverPath, target, LastSystemError());
     }
-    QSaveFile file(target);
+    TSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
     TCoverXmlWriter(config).write(file);

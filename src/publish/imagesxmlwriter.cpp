@@ -9,7 +9,7 @@
 #include "model/videoembeddedinfo.h"
 #include "xml/xmlhelper.h"
 
-#include <QSaveFile>
+
 
 namespace {
 
@@ -180,7 +180,7 @@ void TImagesXmlWriter::write(QIODevice &device) const
 void WriteImagesXml(const TImageInfoList &builtPages, const QString &target, const TLinkResponseList &links,
                     const QString &publishId, const TUser &user)
 {
-    QSaveFile file(target);
+    TSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write \"%1\": %2").arg(target, file.errorString()));
     TImagesXmlWriter(builtPages, links, publishId, user).write(file);

@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtEndian>
 
 namespace {
@@ -48,7 +47,7 @@ bool PrepareManifest(const TAppResource &resource, const QString &templateRoot, 
 
     if (workFolder.isEmpty() || !QDir().mkpath(workFolder))
         return false;
-    QSaveFile target(AddTrailingBackslash(workFolder) + QStringLiteral("AndroidManifest.xml"));
+    TSaveFile target(AddTrailingBackslash(workFolder) + QStringLiteral("AndroidManifest.xml"));
     return target.open(QIODevice::WriteOnly) && target.write(manifest) == manifest.size() && CommitSaveFile(target);
 }
 

@@ -17,7 +17,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -41,7 +40,7 @@ QByteArray readFile(const QString &path)
 
 void writeFile(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
+    TSaveFile file(path);
     QString reason;
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         reason = WriteFailureText(path, file.errorString());

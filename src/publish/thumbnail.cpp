@@ -5,7 +5,6 @@
 
 #include <QFileInfo>
 #include <QImageReader>
-#include <QSaveFile>
 
 namespace {
 
@@ -53,7 +52,7 @@ bool MakePageThumbnail(const QString &source, const QString &target)
     const QImage thumbnail = HermiteResample(readForThumbnail(source), ThumbnailWidth, ThumbnailHeight);
     if (thumbnail.isNull())
         return false;
-    QSaveFile file(target);
+    TSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))
         return false;
     // For PNG, quality 0 asks for compression level 9.

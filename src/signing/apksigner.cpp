@@ -1,15 +1,12 @@
 #include "signing/apksigner.h"
 
 #include "app/apperror.h"
+#include "app/partfile.h"
 #include "signing/keytool.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
-
-#include <filesystem>
-#include <system_error>
 
 namespace {
 constexpr int ToolTimeoutMs = 600 * 1000;
@@ -24,40 +21,6 @@ QString toolOutput(const QString &output, const QString &program, int exitCode)
     return output.trimmed().isEmpty() ? QStringLiteral("%1 ended with exit code %2.").arg(program).arg(exitCode)
                                       : output.trimmed();
 }
-
-// A file beside the destination that becomes it only when finished.
-class TPartFile {
-public:
-    explicit TPartFile(const QString &destApk)
-        : fDest(destApk)
-        , fPart(QFileInfo(destApk).absolutePath() + QStringLiteral("/.") + QFileInfo(destApk).fileName()
-              + QStringLiteral(".XXXXXX.part"))
-    {
-        QDir().mkpath(QFileInfo(destApk).absolutePath());
-        if (!fPart.open())
-            throw TAppError(QStringLiteral("Cannot write beside \"%1\": %2").arg(destApk, fPart.errorString()));
-        fPart.close();
-    }
-
-    QString path() const { return fPart.fileName(); }
-
-    void replaceDestination()
-    {
-        // A temporary file is private to its owner; the APK gets the usual permissions.
-        QFile::setPermissions(path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
-        std::error_code error;
-        std::filesystem::rename(std::filesystem::path(path().toStdU16String()),
-            std::filesystem::path(fDest.toStdU16String()), error);
-        if (error)
-            throw TAppError(QStringLiteral("Cannot replace \"%1\": %2")
-                                .arg(fDest, QString::fromStdString(error.message())));
-        fPart.setAutoRemove(false);
-    }
-
-private:
-    QString fDest;
-    QTemporaryFile fPart;
-};
 } // namespace
 
 TApkSigner::TApkSigner(TToolRunner runner)
@@ -81,12 +44,17 @@ void TApkSigner::signApkFile(const QString &storeFile, const QString &storePassw
 
     const QString alignedFile = apkFile + QStringLiteral(".aligned");
     align(apkFile, alignedFile);
+    QDir().mkpath(QFileInfo(destApk).absolutePath());
     TPartFile part(destApk);
+    if (!part.isValid())
+        throw TAppError(QStringLiteral("Cannot write beside \"%1\": %2").arg(destApk, part.errorString()));
+    part.closeHandle();
     sign(storeFile, storePassword, keyName, keyPassword, schemes, alignedFile, part.path());
     // A tool that finished although Cancel came meanwhile must not replace the destination.
     if (cancelled && *cancelled)
         throw TAppError(QStringLiteral("Signing was cancelled."));
-    part.replaceDestination();
+    if (!part.place(DefaultFileMode(destApk)))
+        throw TAppError(QStringLiteral("Cannot replace \"%1\": %2").arg(destApk, part.errorString()));
     QFile::remove(alignedFile);
     if (QFileInfo(apkFile).absoluteFilePath() != QFileInfo(destApk).absoluteFilePath())
         QFile::remove(apkFile);

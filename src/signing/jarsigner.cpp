@@ -3,6 +3,7 @@
 #include "app/apperror.h"
 #include "app/childprocess.h"
 #include "app/messages.h"
+#include "app/partfile.h"
 #include "signing/keyrefusal.h"
 #include "signing/keytool.h"
 
@@ -12,7 +13,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QThread>
-#include <QTemporaryFile>
 
 #include <algorithm>
 #include <filesystem>
@@ -244,26 +244,20 @@ void TJarSigner::place(const QString &apkFile, const QString &destApk, const std
     // finished, so a failed align never leaves a broken APK where a good one was.
     const QFileInfo destination(destApk);
     QDir().mkpath(destination.absolutePath());
-    QTemporaryFile part(
-        destination.absolutePath() + QStringLiteral("/.") + destination.fileName() + QStringLiteral(".XXXXXX.part"));
-    if (!part.open())
-        RaiseMsg(127, apkFile, destApk, int(part.error()));
-    const QString partFile = part.fileName();
-    part.close();
+    TPartFile part(destApk);
+    if (!part.isValid())
+        RaiseMsg(127, apkFile, destApk, part.errorCode());
+    part.closeHandle();
+    const QString partFile = part.path();
 
     if (!fZipalign.isEmpty())
         align(apkFile, partFile);
     else
         copy(apkFile, destApk, partFile);
 
-    // A temporary file is private to its owner; the APK gets the usual permissions.
-    QFile::setPermissions(partFile, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     throwIfCancelled();
-    std::error_code error;
-    std::filesystem::rename(fsPath(partFile), fsPath(destApk), error);
-    if (error)
-        RaiseMsg(127, apkFile, destApk, error.value());
-    part.setAutoRemove(false);
+    if (!part.place(DefaultFileMode(destApk)))
+        RaiseMsg(127, apkFile, destApk, part.errorCode());
     if (QFileInfo(apkFile).absoluteFilePath() != destination.absoluteFilePath())
         QFile::remove(apkFile);
 }

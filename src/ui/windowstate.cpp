@@ -1,6 +1,7 @@
 #include "ui/windowstate.h"
 
 #include "app/folders.h"
+#include "app/savefile.h"
 
 #include <QDir>
 #include <QFile>
@@ -8,7 +9,6 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QMainWindow>
-#include <QSaveFile>
 #include <QSplitter>
 
 QString WindowStateFile()
@@ -38,9 +38,9 @@ bool SaveWindowState(const QMainWindow *window, const QSplitter *splitter, const
     state.insert(QStringLiteral("geometry"), QString::fromLatin1(window->saveGeometry().toBase64()));
     state.insert(QStringLiteral("splitter"), QString::fromLatin1(splitter->saveState().toBase64()));
     QDir().mkpath(QFileInfo(file).absolutePath());
-    QSaveFile out(file);
+    TSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly))
         return false;
     out.write(QJsonDocument(state).toJson());
-    return out.commit();
+    return CommitSaveFile(out);
 }

@@ -7,11 +7,8 @@
 #include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 #include <QXmlStreamWriter>
-
-#include <sys/stat.h>
 
 #include <exception>
 
@@ -210,21 +207,18 @@ void TXmlHelper::SaveToFile(const QString &filePath)
     const QByteArray bytes = toByteArray();
     const QFileInfo target(filePath);
     if (target.exists() && !target.isFile() && !target.isDir()) {
-        // A device or pipe (/dev/null, /dev/stdout): QSaveFile would put a regular file in its place.
+        // A device or pipe (/dev/null, /dev/stdout): TSaveFile would put a regular file in its place.
         QFile device(filePath);
         if (!device.open(QIODevice::WriteOnly) || device.write(bytes) != bytes.size())
             throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, device.errorString()));
         return;
     }
-    QSaveFile file(filePath);
+    // The part file is owner-only from its first byte, so a secret never sits in a file others
+    // can read, not even for a moment; an owner-only save keeps that mode.
+    TSaveFile file(filePath);
+    file.setOwnerOnly(fOwnerOnly);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": %2").arg(filePath, file.errorString()));
-    // The temporary file is narrowed before the first byte, so a secret never sits in a file
-    // others can read, not even for a moment; the replace keeps the mode.
-    if (fOwnerOnly && ::fchmod(file.handle(), S_IRUSR | S_IWUSR) != 0) {
-        file.cancelWriting();
-        throw TAppError(QStringLiteral("Cannot write the XML file \"%1\": its permissions cannot be set").arg(filePath));
-    }
     // A short write (full disk, size limit) keeps the old file.
     QString reason;
     if (file.write(bytes) != bytes.size()) {

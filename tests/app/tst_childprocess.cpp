@@ -1,5 +1,6 @@
 #include "app/childprocess.h"
 #include "app/scratch.h"
+#include "support/endedpid.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -37,15 +38,6 @@ bool endsWithin(qint64 pid, int ms)
     return true;
 }
 
-// A process that is no longer running: a child of ours that has ended.
-qint64 endedPid()
-{
-    const pid_t pid = fork();
-    if (pid == 0)
-        _exit(0);
-    waitpid(pid, nullptr, 0);
-    return pid;
-}
 } // namespace
 
 class TestChildProcess : public QObject {
@@ -102,8 +94,8 @@ private slots:
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
         const QString mine = dir.filePath(QStringLiteral(".build-") + ScratchStamp() + QStringLiteral("abc"));
-        const QString dead = dir.filePath(QStringLiteral(".build-quirell-%1-12345-abc").arg(endedPid()));
-        const QString deadFile = dir.filePath(QStringLiteral("x.amp.quirell-%1-99-def.tmp").arg(endedPid()));
+        const QString dead = dir.filePath(QStringLiteral(".build-quirell-%1-12345-abc").arg(EndedPid()));
+        const QString deadFile = dir.filePath(QStringLiteral("x.amp.quirell-%1-99-def.tmp").arg(EndedPid()));
         const QString unrelated = dir.filePath(QStringLiteral("quirell-notes"));
         QVERIFY(QDir().mkpath(mine + QStringLiteral("/sub")));
         QVERIFY(QDir().mkpath(dead + QStringLiteral("/sub")));
@@ -124,7 +116,7 @@ private slots:
     {
         QTemporaryDir dir;
         QVERIFY(dir.isValid());
-        const QString aside = dir.filePath(QStringLiteral(".aside-quirell-%1-7-Magazine").arg(endedPid()));
+        const QString aside = dir.filePath(QStringLiteral(".aside-quirell-%1-7-Magazine").arg(EndedPid()));
         QVERIFY(QDir().mkpath(aside));
         QFile(aside + QStringLiteral("/page.jpg")).open(QIODevice::WriteOnly);
         RemoveStaleScratch(dir.path());

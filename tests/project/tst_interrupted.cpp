@@ -196,14 +196,6 @@ class TestInterrupted : public QObject {
         QCOMPARE(job.readBack(), job.version(1));
         QStringList left = Listing(job.watched);
         left.removeIf([&](const QString &entry) { return clean.contains(entry); });
-        // Known and not yet mended: a save links its finished temporary file under "NAME.XXXXXX"
-        // and renames it over NAME; a kill between the two leaves that complete copy, which no
-        // later run can tell from a user's file. Counted and shown, so it stays in sight.
-        static const QRegularExpression commitWindow(QStringLiteral("\\.xml\\.[A-Za-z0-9]{6} \\d+$"));
-        const qsizetype inCommitWindow = left.removeIf([](const QString &entry) { return commitWindow.match(entry).hasMatch(); });
-        if (inCommitWindow > 0)
-            qWarning("%s: %lld copies left by kills between a save's link and rename", qPrintable(job.name),
-                     qlonglong(inCommitWindow));
         if (!left.isEmpty())
             QFAIL(qPrintable(job.name + QStringLiteral(": left behind after a whole run:\n") + left.join(QLatin1Char('\n'))));
         qInfo("%s: %d kills (%d runs finished first, %d left files behind), whole run %lld ms",
