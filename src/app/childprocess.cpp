@@ -83,3 +83,23 @@ void EndChildrenNow()
             ::kill(pid_t(child.pid), SIGKILL);
     }
 }
+
+void EndAndWait(QProcess &process, int waitMs)
+{
+    if (process.state() == QProcess::NotRunning)
+        return;
+    process.kill();
+    process.waitForFinished(waitMs);
+}
+
+void TEndingDelete::operator()(QProcess *process) const
+{
+    if (process)
+        EndAndWait(*process);
+    delete process;
+}
+
+TChildProcess NewChildProcess()
+{
+    return TChildProcess(new QProcess);
+}

@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <memory>
+
 class QProcess;
 
 // Walls around an outside program, set up in the child between fork and exec. Whatever
@@ -24,3 +26,16 @@ void EndChildrenNow();
 // The start time of a process as /proc gives it (clock ticks after boot), empty when the
 // process does not exist. With the pid it names one process, even after the pid is reused.
 QString ProcessStartTime(qint64 pid);
+
+// Kills process when it still runs and waits up to waitMs for its end. A QProcess destroyed
+// while its program runs writes "QProcess: Destroyed while process ... is still running" to
+// standard error; every path that gives one up ends it here first.
+void EndAndWait(QProcess &process, int waitMs = 60'000);
+
+// Deletes a QProcess only after EndAndWait, so an exception that unwinds past a running child
+// ends it instead of leaving Qt's complaint and the child behind.
+struct TEndingDelete {
+    void operator()(QProcess *process) const;
+};
+using TChildProcess = std::unique_ptr<QProcess, TEndingDelete>;
+TChildProcess NewChildProcess();

@@ -1,8 +1,67 @@
 #include "app/folders.h"
 
+#include "app/scratch.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QStandardPaths>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+// Makes folder (owner-only) when missing and says why it cannot be trusted, or "" when it is
+// a real folder of ours that nobody else can write into: anyone who can put or swap entries in
+// it could hand us their files or catch ours.
+QString untrustedFolderReason(const QString &folder)
+{
+    const QByteArray path = QFile::encodeName(folder);
+    if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    struct stat info {};
+    if (::lstat(path.constData(), &info) != 0)
+        return QString::fromLocal8Bit(std::strerror(errno));
+    if (S_ISLNK(info.st_mode))
+        return QStringLiteral("it is a symbolic link");
+    if (!S_ISDIR(info.st_mode))
+        return QStringLiteral("it is not a folder");
+    if (info.st_uid != ::geteuid())
+        return QStringLiteral("it belongs to another user");
+    if (info.st_mode & (S_IWGRP | S_IWOTH))
+        return QStringLiteral("others can write into it");
+    return {};
+}
+
+// The shared work folder under temp, or, when it or its parent cannot be trusted, a private
+// folder of this run (stamped, so the next run removes it once this one has ended).
+QString checkedWorkFolder(const QString &temp)
+{
+    const QString parent = temp + QStringLiteral("varnu");
+    const QString shared = parent + QStringLiteral("/Quirell");
+    QString reason = untrustedFolderReason(parent);
+    if (reason.isEmpty())
+        reason = untrustedFolderReason(shared);
+    if (reason.isEmpty())
+        return shared + QLatin1Char('/');
+    QByteArray privateFolder = QFile::encodeName(ScratchTemplate(temp, QStringLiteral("work-")));
+    if (!::mkdtemp(privateFolder.data())) {
+        // Nothing can be made in temp then, so the jobs fail there with their own message.
+        qWarning("The temporary folder \"%s\" is not safe to use (%s), and no private one can be made.",
+                 qPrintable(shared), qPrintable(reason));
+        return temp;
+    }
+    const QString fallback = QFile::decodeName(privateFolder) + QLatin1Char('/');
+    qWarning("The temporary folder \"%s\" is not safe to use (%s); using \"%s\" instead.", qPrintable(shared),
+             qPrintable(reason), qPrintable(fallback));
+    return fallback;
+}
+} // namespace
 
 QString AddTrailingBackslash(const QString &path)
 {
@@ -39,5 +98,13 @@ QString TempFolder()
 
 QString TempWorkFolder()
 {
-    return TempFolder() + QStringLiteral("varnu/Quirell/");
+    // Checked once per temporary folder (tests change it), so a run keeps one work folder.
+    static QMutex lock;
+    static QHash<QString, QString> checked;
+    const QString temp = TempFolder();
+    QMutexLocker locker(&lock);
+    auto found = checked.constFind(temp);
+    if (found == checked.constEnd())
+        found = checked.insert(temp, checkedWorkFolder(temp));
+    return *found;
 }

@@ -11,7 +11,10 @@ QString ProgramFolder();
 QString DataFolder();
 // System temporary folder.
 QString TempFolder();
-// TempFolder() + "varnu/Quirell/": where the builder and the PDF library exchange files.
+// TempFolder() + "varnu/Quirell/": where jobs make their private folders. Made owner-only
+// when missing. Used only when it and "varnu" are real folders of this user that nobody else
+// can write into; otherwise a warning names the reason and a private folder of this run is used
+// instead (the temporary folder itself when not even that can be made: nothing works there then).
 QString TempWorkFolder();
 
 QString AddTrailingBackslash(const QString &path);

@@ -160,7 +160,13 @@ bool waitWithEvents(QProcess &process, int timeoutMs, bool allowUserInput, const
         *cancelled = true;
         process.kill();
     }
-    loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    try {
+        loop.exec(allowUserInput ? QEventLoop::AllEvents : QEventLoop::ExcludeUserInputEvents);
+    } catch (...) {
+        // A handler failed (an output line that could not be taken): the program goes with us.
+        EndAndWait(process);
+        throw;
+    }
     if (process.state() != QProcess::NotRunning)
         process.waitForFinished(-1);
     return timedOut;

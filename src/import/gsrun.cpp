@@ -28,7 +28,7 @@ struct TGsRange {
     int first = 1;
     int last = 1;
     QString outFolder;
-    std::unique_ptr<QProcess> process;
+    TChildProcess process;
     int pagesSeen = 0;
     QElapsedTimer sincePage;
     QByteArray errorTail;
@@ -175,7 +175,7 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
         range.outFolder = i == 0 ? cache.folder() : cache.folder() + QStringLiteral(".part%1/").arg(i + 1);
         QDir(range.outFolder).removeRecursively();
         QDir().mkpath(range.outFolder);
-        range.process = std::make_unique<QProcess>();
+        range.process = NewChildProcess();
         QProcess &process = *range.process;
         process.setProgram(program);
         process.setArguments(GsArguments(job.dpi, runs == 1 ? 0 : range.first, range.last,

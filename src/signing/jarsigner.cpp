@@ -63,10 +63,7 @@ void judgeSignerOutput(const QString &output, int exitCode)
 
 void stop(QProcess &process)
 {
-    if (process.state() == QProcess::NotRunning)
-        return;
-    process.kill();
-    process.waitForFinished(StopTimeoutMs);
+    EndAndWait(process, StopTimeoutMs);
 }
 
 // Waits in short slices until done() holds or the signer ends, so that a cancel ends the signer
@@ -138,7 +135,7 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     } catch (const TAppError &) {
         return; // signing the normal way reports it
     }
-    auto signer = std::make_unique<QProcess>();
+    TChildProcess signer = NewChildProcess();
     signer->setProgram(program);
     signer->setArguments(arguments);
     signer->setWorkingDirectory(options.workFolder);
@@ -209,7 +206,7 @@ void TJarSigner::signStartedInPlace(const QString &archive, const std::atomic_bo
 
 void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *cancelled)
 {
-    const std::unique_ptr<QProcess> signer = std::move(fStarted);
+    const TChildProcess signer = std::move(fStarted);
     // A signer that already ended (a wrong password) has its answer waiting in its output.
     if (signer->state() == QProcess::Running) {
         signer->write(apkFile.toUtf8() + '\n');

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/childprocess.h"
 #include "signing/javalocator.h"
 
 #include <QString>
@@ -78,6 +79,6 @@ private:
     QString fToolPath;
     QString fZipalign;
     TKey fStartedKey;
-    std::unique_ptr<QProcess> fStarted;
+    TChildProcess fStarted;
     QByteArray fStartedOutput; // what the early signer said before it was given the archive
 };

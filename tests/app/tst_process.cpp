@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
@@ -37,6 +38,25 @@ class TestProcess : public QObject {
     Q_OBJECT
 private slots:
     void initTestCase() { qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR); }
+
+    // An output line that cannot be taken unwinds through the wait: the program is ended and
+    // waited for before its QProcess goes, so Qt has nothing to complain about on stderr.
+    void failingLineSinkEndsTheProgram()
+    {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess: Destroyed while process")));
+        QTemporaryDir dir;
+        const QString pidFile = dir.filePath(QStringLiteral("pid"));
+        TRunOptions options;
+        options.timeoutMs = 30'000;
+        options.outputLine = [](const QString &) { throw TAppError(QStringLiteral("no room for the line")); };
+        QString output;
+        QVERIFY_THROWS_EXCEPTION(TAppError, RunAndCapture(Shell, {QStringLiteral("-c"),
+                                                                  QStringLiteral("echo $$ > '%1'; echo line; exec sleep 30").arg(pidFile)},
+                                                          output, options));
+        QFile file(pidFile);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(!isRunning(file.readAll().trimmed().toLongLong()));
+    }
 
     void capturesAndDecodesOutput_data()
     {

@@ -4,11 +4,13 @@
 #include "support/importfixtures.h"
 
 #include "app/messages.h"
+#include "import/ghostscript.h"
 #include "import/gsrun.h"
 #include "import/pdfcache.h"
 #include "import/translatethread.h"
 
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
@@ -18,6 +20,8 @@
 #include <QTest>
 
 #include <sys/stat.h>
+
+#include <stdexcept>
 
 namespace {
 constexpr int PlainPages = 6;
@@ -452,6 +456,27 @@ private slots:
         if (fakeGs.contains("cannot read"))
             QVERIFY(result.message.contains("cannot read this"));
         QVERIFY(!TPdfCache(fPlain, dpi, cache.path(), engine).isComplete(PlainPages));
+    }
+
+    // A progress report that fails unwinds past the running gs processes: they are ended
+    // and waited for, never left to Qt's "destroyed while running" complaint.
+    void failedProgressReportEndsGs()
+    {
+        QTemporaryDir cache;
+        QTemporaryDir fakeRoot;
+        TGsJob job;
+        job.root = FakeGhostscriptRoot(fakeRoot.path(), QStringLiteral("exec /bin/sleep 30"));
+        job.executable = GsExecutableIn(job.root);
+        job.pdfFile = fPlain;
+        job.pageCount = PlainPages;
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("QProcess: Destroyed while process")));
+        const std::atomic_bool cancel{false};
+        QElapsedTimer clock;
+        clock.start();
+        QVERIFY_THROWS_EXCEPTION(std::runtime_error,
+                                 (void)RunGhostscript(job, TPdfCache(fPlain, 96, cache.path()), cancel,
+                                                      [](int) { throw std::runtime_error("report failed"); }));
+        QVERIFY(clock.elapsed() < 20'000);
     }
 
     void badInput_data()

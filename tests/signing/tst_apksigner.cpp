@@ -1,8 +1,10 @@
 #include "app/apperror.h"
+#include "app/scratch.h"
 #include "signing/apksigner.h"
 #include "signing/javalocator.h"
 #include "signing/keytool.h"
 #include "signing/signingschemes.h"
+#include "support/endedpid.h"
 
 #include <QFile>
 #include <QProcess>
@@ -149,6 +151,31 @@ private slots:
             QVERIFY2(!argument.contains(fPassword), qPrintable(argument));
         QVERIFY(environments.contains(StorePasswordVariable + QLatin1Char('=') + fPassword));
         QVERIFY(!QDir(path(QStringLiteral("out"))).entryList(QDir::Hidden | QDir::Files).join(' ').contains(".part"));
+    }
+
+    // The signer writes beside the destination under a name stamped with this process, and
+    // what a killed build's signer left there goes at the next signing.
+    void stampedPartFileAndDeadOnesRemoved()
+    {
+        const QString archive = path(QStringLiteral("unsigned-stamped.apk"));
+        QVERIFY(writeArchive(archive));
+        QDir().mkpath(path(QStringLiteral("stamped")));
+        const QString apk = path(QStringLiteral("stamped/app.apk"));
+        const QString dead = path(QStringLiteral("stamped/.app.apk.quirell-%1-77-abcdef.part").arg(EndedPid()));
+        QFile left(dead);
+        QVERIFY(left.open(QIODevice::WriteOnly));
+        left.close();
+        QStringList arguments;
+        TApkSigner signer([&](const QString &program, const QStringList &a, QString &output, const TRunOptions &o) {
+            arguments += a;
+            return RunAndCapture(program, a, output, o);
+        });
+        TSigningSchemes schemes;
+        schemes.v2 = true;
+        signer.signApkFile(fKeystore, fPassword, QStringLiteral("signer"), fPassword, schemes, archive, apk);
+        QVERIFY(!QFileInfo::exists(dead));
+        QVERIFY2(arguments.join(' ').contains(QStringLiteral("/.app.apk.") + ScratchStamp()), qPrintable(arguments.join(' ')));
+        QCOMPARE(QDir(path(QStringLiteral("stamped"))).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("app.apk")});
     }
 
     void wrongPasswordKeepsDestination()
