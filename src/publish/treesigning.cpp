@@ -9,7 +9,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QtConcurrent>
 
 #include <zip.h>
@@ -86,7 +85,7 @@ void takeSignatureFiles(const QString &archive, const QString &root)
             continue;
         const QByteArray bytes = readEntry(zip.get(), index, stat.size);
         QDir().mkpath(root + QStringLiteral("META-INF"));
-        QSaveFile target(root + name);
+        TSaveFile target(root + name);
         if (bytes.size() != qsizetype(stat.size) || !target.open(QIODevice::WriteOnly)
             || target.write(bytes) != bytes.size() || !CommitSaveFile(target))
             throw TAppError(QStringLiteral("The signature file \"%1\" could not be written.").arg(root + name));
