@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Times quirell-cli build on a generated magazine of PAGES pictures of about 300 KB each
 # (thumbnails on) against the least the standard tools need for the same APK: zip -0 of the
-# built tree, the JDK's jarsigner and zipalign -f 4. Also prints when each build step started.
-# Usage: bench/build/build-bench.sh [BUILD_DIR] [PAGES] [ROUNDS]
+# built tree, the JDK's jarsigner and zipalign -f 4 (with SCHEMES v1,v2,v3: zip -0, zipalign and
+# apksigner). Also prints when each build step started.
+# Usage: bench/build/build-bench.sh [BUILD_DIR] [PAGES] [ROUNDS] [SCHEMES]
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
 PAGES=${2:-200}
 ROUNDS=${3:-3}
+SCHEMES=${4:-v1}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
 export BENCH_PASS=bench-secret-1 TMPDIR="$WORK/tmp"
@@ -64,7 +66,7 @@ for ((r = 0; r < ROUNDS; r++)); do
   childcpu; cpu=$CPU
   start=$(now)
   "$BUILD/quirell-cli" build "$WORK/mag/bench.xml" --out "$WORK/out/bench.apk" --keystore "$WORK/bench.key" \
-    --storepass env:BENCH_PASS 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps$r.log") >/dev/null
+    --storepass env:BENCH_PASS --schemes "$SCHEMES" 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps$r.log") >/dev/null
   ours+=("$(echo "$(now) - $start" | bc)")
   childcpu; oursCpu+=("$(echo "$CPU - $cpu" | bc)")
   sleep 0.2
@@ -82,8 +84,15 @@ for ((r = 0; r < ROUNDS; r++)); do
   childcpu; cpu=$CPU
   start=$(now)
   (cd "$WORK/tree" && zip -q -0 -r "$WORK/plain.apk" .)
-  jarsigner -keystore "$WORK/bench.key" -storepass:env BENCH_PASS "$WORK/plain.apk" bench >/dev/null
-  zipalign -f 4 "$WORK/plain.apk" "$WORK/aligned.apk"
+  if [[ $SCHEMES == v1 ]]; then
+    jarsigner -keystore "$WORK/bench.key" -storepass:env BENCH_PASS "$WORK/plain.apk" bench >/dev/null
+    zipalign -f 4 "$WORK/plain.apk" "$WORK/aligned.apk"
+  else
+    zipalign -f 4 "$WORK/plain.apk" "$WORK/aligned.apk"
+    apksigner sign --ks "$WORK/bench.key" --ks-pass env:BENCH_PASS --ks-key-alias bench --v1-signing-enabled true \
+      --v2-signing-enabled "$([[ $SCHEMES == *v2* ]] && echo true || echo false)" \
+      --v3-signing-enabled "$([[ $SCHEMES == *v3* ]] && echo true || echo false)" --v4-signing-enabled false "$WORK/aligned.apk"
+  fi
   chain+=("$(echo "$(now) - $start" | bc)")
   childcpu; chainCpu+=("$(echo "$CPU - $cpu" | bc)")
 done
@@ -92,7 +101,8 @@ o=$(printf '%s\n' "${ours[@]}" | median)
 c=$(printf '%s\n' "${chain[@]}" | median)
 echo "APK: $(du -k "$WORK/out/bench.apk" | cut -f1) KB, $PAGES pages"
 echo "quirell-cli build (median of $ROUNDS): $o s"
-echo "zip -0 + jarsigner + zipalign (median of $ROUNDS): $c s"
+chainName="zip -0 + jarsigner + zipalign"; [[ $SCHEMES == v1 ]] || chainName="zip -0 + zipalign + apksigner ($SCHEMES)"
+echo "$chainName (median of $ROUNDS): $c s"
 echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.0)"
 oc=$(printf '%s\n' "${oursCpu[@]}" | median)
 cc=$(printf '%s\n' "${chainCpu[@]}" | median)
