@@ -107,10 +107,8 @@ void placeObjects(TImageInfo &page, QSize size, int objects, int gifs, const TMe
         SetRecordBox(*info, QRectF((i % columns) * w + w * 0.1, (i / columns) * h + h * 0.1, w * 0.8, h * 0.8));
         info->setParent_width(size.width());
         info->setParent_height(size.height());
-        if (auto *gif = dynamic_cast<TGifEmbeddedInfo *>(info.get())) {
+        if (auto *gif = dynamic_cast<TGifEmbeddedInfo *>(info.get()))
             gif->setResourceFile(media.gif);
-            gif->stopTimer(); // the canvas animates what it shows
-        }
         if (auto *image = dynamic_cast<TImageEmbeddedInfo *>(info.get()))
             image->setResourceFile(media.picture);
         if (auto *text = dynamic_cast<TTextEmbeddedInfo *>(info.get()))
@@ -190,10 +188,9 @@ void saveShowcase(const TMedia &media, const QString &file)
     static_cast<TImageEmbeddedInfo *>(add(et_Image, QRectF(80, 420, 500, 375)))->setResourceFile(media.picture);
     add(et_Audio, QRectF(660, 460, 500, 120));
     auto *video = static_cast<TVideoEmbeddedInfo *>(add(et_Video, QRectF(80, 900, 500, 375)));
-    video->setPreviewImage(media.picture);
+    video->ChoosePreviewImage(media.picture);
     auto *gif = static_cast<TGifEmbeddedInfo *>(add(et_Gif, QRectF(760, 900, 300, 300)));
     gif->setResourceFile(media.gif);
-    gif->stopTimer();
     auto *list = window.findChild<QListView *>(QStringLiteral("iemFiles"));
     list->setCurrentIndex(window.pageModel().index(0));
     window.pageEditor().canvas()->select(1);

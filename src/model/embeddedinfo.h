@@ -22,7 +22,7 @@ enum TEmbeddedResourceType : int { ert_FromFile = 0, ert_FromWeb = 1 };
 
 // One object placed on a page. Geometry is in pixels of the page picture whose size is
 // parent_width x parent_height; the reader app receives fractions of that size.
-// Copy is deliberately not virtual: callers pick the class by type code.
+// Copy is deliberately not virtual: the kind descriptor (model/objectkind.h) picks the class.
 class TEmbeddedInfo {
 public:
     TEmbeddedInfo() = default;

@@ -1,48 +1,17 @@
 #include "model/embeddedinfos.h"
 
-#include "model/gifembeddedinfo.h"
-#include "model/textembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 
 std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType)
 {
-    switch (embeddedType) {
-    case et_Link: return std::make_unique<TLinkEmbeddedInfo>();
-    case et_Text: return std::make_unique<TTextEmbeddedInfo>();
-    case et_Image: return std::make_unique<TImageEmbeddedInfo>();
-    case et_Audio: return std::make_unique<TAudioEmbeddedInfo>();
-    case et_Video: return std::make_unique<TVideoEmbeddedInfo>();
-    case et_Gif: return std::make_unique<TGifEmbeddedInfo>();
-    default: return nullptr;
-    }
+    const TObjectKind *kind = FindObjectKind(embeddedType);
+    return kind ? kind->create() : nullptr;
 }
-
-namespace {
-template <typename T>
-void copyAs(TEmbeddedInfo &target, const TEmbeddedInfo &source)
-{
-    static_cast<T &>(target).Copy(static_cast<const T &>(source));
-}
-} // namespace
 
 void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source)
 {
-    switch (embeddedType) {
-    case et_Link: copyAs<TLinkEmbeddedInfo>(target, source); break;
-    case et_Text: copyAs<TTextEmbeddedInfo>(target, source); break;
-    case et_Image: copyAs<TImageEmbeddedInfo>(target, source); break;
-    case et_Audio: copyAs<TAudioEmbeddedInfo>(target, source); break;
-    case et_Video: copyAs<TVideoEmbeddedInfo>(target, source); break;
-    case et_Gif: copyAs<TGifEmbeddedInfo>(target, source); break;
-    default: break;
-    }
-}
-
-void AssignEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source)
-{
-    if (embeddedType == et_Gif)
-        static_cast<TGifEmbeddedInfo &>(target).clearFrame();
-    CopyEmbeddedInfo(embeddedType, target, source);
+    if (const TObjectKind *kind = FindObjectKind(embeddedType))
+        kind->copy(target, source);
 }
 
 std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbeddedInfo &source)
@@ -51,11 +20,6 @@ std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbedd
     if (copy)
         CopyEmbeddedInfo(embeddedType, *copy, source);
     return copy;
-}
-
-TEmbeddedInfos::~TEmbeddedInfos()
-{
-    stopGifs();
 }
 
 int TEmbeddedInfos::Add(std::unique_ptr<TEmbeddedInfo> Item, TEmbeddedType value)
@@ -126,7 +90,6 @@ int TEmbeddedInfos::findByUid(TObjectUid uid) const
 
 void TEmbeddedInfos::Clear()
 {
-    stopGifs();
     infos.clear();
     types.clear();
 }
@@ -141,18 +104,4 @@ void TEmbeddedInfos::Copy(const TEmbeddedInfos &infoList)
         CopyEmbeddedInfo(code, *copy, *infoList.getEmbeddedInfo(i));
         Add(std::move(copy), TEmbeddedType(code));
     }
-}
-
-void TEmbeddedInfos::startGifs()
-{
-    for (int i = 0; i < Count(); ++i)
-        if (auto *gif = get<TGifEmbeddedInfo>(i))
-            gif->startTimer();
-}
-
-void TEmbeddedInfos::stopGifs()
-{
-    for (int i = 0; i < Count(); ++i)
-        if (auto *gif = get<TGifEmbeddedInfo>(i))
-            gif->stopTimer();
 }

@@ -14,10 +14,9 @@ struct TEmbeddedTypeContent {
 
 // A new, empty object of the class the type code names; nullptr for an unknown code.
 std::unique_ptr<TEmbeddedInfo> CreateEmbeddedInfo(int embeddedType);
-// Copies source into target with the Copy of the class the code names (both must be of it).
+// Makes target equal to source with the Copy of the class the code names (both must be of
+// it); uid and objectId stay.
 void CopyEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source);
-// Makes target equal to source (a GIF's frames replaced, not appended); uid and objectId stay.
-void AssignEmbeddedInfo(int embeddedType, TEmbeddedInfo &target, const TEmbeddedInfo &source);
 // A new object of the code's class equal to source; nullptr for an unknown code.
 std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbeddedInfo &source);
 
@@ -26,7 +25,6 @@ std::unique_ptr<TEmbeddedInfo> CloneEmbeddedInfo(int embeddedType, const TEmbedd
 class TEmbeddedInfos {
 public:
     TEmbeddedInfos() = default;
-    ~TEmbeddedInfos(); // stops the GIF animations first
     TEmbeddedInfos(const TEmbeddedInfos &) = delete;
     TEmbeddedInfos &operator=(const TEmbeddedInfos &) = delete;
 
@@ -50,8 +48,6 @@ public:
     void Clear();
     // Appends deep copies of every entry of infoList, delete marks included.
     void Copy(const TEmbeddedInfos &infoList);
-    void startGifs();
-    void stopGifs();
 
     // Typed access: nullptr when out of range or of another class.
     template <typename T>

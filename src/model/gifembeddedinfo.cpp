@@ -9,67 +9,21 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
-#include <QTimer>
-
-TGifEmbeddedInfo::TGifEmbeddedInfo() = default;
-
-TGifEmbeddedInfo::~TGifEmbeddedInfo()
-{
-    stopTimer();
-}
 
 void TGifEmbeddedInfo::Copy(const TGifEmbeddedInfo &info)
 {
     TEmbeddedInfo::Copy(info);
     FresourceFile = info.FresourceFile;
     Finterval = info.Finterval;
-    Fframes.append(info.Fframes);
+    Fframes = info.Fframes;
 }
 
-void TGifEmbeddedInfo::setResourceFile(const QString &value)
+bool TGifEmbeddedInfo::RefreshFrames()
 {
-    FresourceFile = value;
-    if (!value.isEmpty() && QFileInfo(value).isFile()) {
-        ExtractFrames(value);
-        startTimer();
-    } else {
-        stopTimer();
-    }
-}
-
-void TGifEmbeddedInfo::setInterval(int value)
-{
-    Finterval = value;
-    if (Ftimer) {
-        Ftimer->stop();
-        Ftimer->setInterval(std::max(value, 1));
-        Ftimer->start();
-    }
-}
-
-QString TGifEmbeddedInfo::getFrameBitmap() const
-{
-    if (Fframes.isEmpty())
-        return {};
-    return Fframes.value(FframeIndex);
-}
-
-void TGifEmbeddedInfo::startTimer()
-{
-    if (Ftimer)
-        return;
-    Ftimer = std::make_unique<QTimer>();
-    Ftimer->setInterval(std::max(Finterval, 1));
-    QObject::connect(Ftimer.get(), &QTimer::timeout, [this] { FrameTimerTick(); });
-    Ftimer->start();
-}
-
-void TGifEmbeddedInfo::stopTimer()
-{
-    if (!Ftimer)
-        return;
-    Ftimer->stop();
-    Ftimer.reset();
+    if (FresourceFile.isEmpty() || !QFileInfo(FresourceFile).isFile())
+        return false;
+    ExtractFrames(FresourceFile);
+    return true;
 }
 
 namespace {
@@ -122,14 +76,4 @@ void TGifEmbeddedInfo::ExtractFrames(const QString &gifFile)
         if (!reader.canRead())
             break;
     }
-}
-
-void TGifEmbeddedInfo::FrameTimerTick()
-{
-    if (!FOnFrameChanged || Fframes.isEmpty())
-        return;
-    FframeIndex = (FframeIndex + 1) % frameCount();
-    if (FframeIndex < 0)
-        FframeIndex = 0;
-    FOnFrameChanged(objectId(), Fframes.at(FframeIndex));
 }

@@ -43,7 +43,7 @@ QString TVideoEmbeddedInfo::mergedImage()
     return VideoPlaceholderImage();
 }
 
-void TVideoEmbeddedInfo::setPreviewImage(const QString &value)
+void TVideoEmbeddedInfo::ChoosePreviewImage(const QString &value)
 {
     if (value == FpreviewImage || !fileExists(value)) {
         FpreviewImage = value;

@@ -20,12 +20,13 @@ public:
 
     void setResourceType(TEmbeddedResourceType value) { FresourceType = value; }
     void setResourceFile(const QString &value) { FresourceFile = value; }
-    // A different, existing file regenerates the merged picture (may throw TAppError
-    // when the picture cannot be made; the fields then stay as they were).
-    void setPreviewImage(const QString &value);
-    // Plain stores, for loading a project: nothing is regenerated.
-    void storePreviewImage(const QString &value) { FpreviewImage = value; }
+    // Plain stores: nothing is regenerated.
+    void setPreviewImage(const QString &value) { FpreviewImage = value; }
     void setMergedImage(const QString &value) { FmergedImage = value; }
+
+    // The preview a person chose: a different, existing file regenerates the merged picture
+    // (throws TAppError when the picture cannot be made; the fields then stay as they were).
+    void ChoosePreviewImage(const QString &value);
 
     // Composes previewImage with the play button and saves it as PNG at the merged path
     // (a new path in the temp work folder the first time). Throws TAppError on failure.

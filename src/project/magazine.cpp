@@ -217,7 +217,6 @@ void TMagazine::releaseStored()
 
 void TMagazine::ClearPages()
 {
-    StopAllGifAnimations();
     releaseStored();
     emit pagesReset();
     emit pageListChanged();
@@ -227,7 +226,6 @@ void TMagazine::ClearPages()
 
 void TMagazine::replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages)
 {
-    StopAllGifAnimations();
     // No progress reports in here: an observer that lets events run would paint records
     // already released before it has heard of the reset.
     releaseStored();
@@ -235,12 +233,6 @@ void TMagazine::replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages)
         fPages.append(keep(std::move(record)));
     emit pagesReset();
     emit pageListChanged();
-}
-
-void TMagazine::StopAllGifAnimations()
-{
-    for (TImageInfo *record : fStore.list())
-        record->embeddedInfos().stopGifs();
 }
 
 void TMagazine::setCustomProperties(const TCustomInfoList &list)

@@ -49,9 +49,6 @@ public:
     // Every record this magazine owns, removed pages included, in the order they were made.
     const TImageInfoPool &store() const { return fStore; }
 
-    // Stops the frame timers of the GIF objects of every page.
-    void StopAllGifAnimations();
-
     const TCustomInfoList &customProperties() const { return fCustomProperties; }
     // Plain store (load, new magazine); edits go through TSetCustomPropertiesCommand.
     void setCustomProperties(const TCustomInfoList &list);

@@ -11,8 +11,7 @@
 #include "app/prompter.h"
 #include "app/scratch.h"
 #include "settings/user.h"
-#include "model/gifembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 #include "project/magazine.h"
 #include "project/packagestaging.h"
 #include "project/packagezip.h"
@@ -27,11 +26,6 @@
 #include <QTemporaryDir>
 
 namespace {
-bool isExistingFile(const QString &path)
-{
-    return !path.isEmpty() && QFileInfo(path).isFile();
-}
-
 // A media file that goes into the package: a missing one is left out, as ever; one that is
 // not a plain file, or a picture that is not a picture, stops the export.
 bool takeMedia(const QString &path, bool picture)
@@ -49,53 +43,26 @@ bool takeMedia(const QString &path, bool picture)
 QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
 {
     QStringList files;
-    auto add = [&](const QString &path) {
-        if (takeMedia(path, false))
-            files.append(path);
-    };
-    auto addPicture = [&](const QString &path) {
-        if (takeMedia(path, true))
+    auto add = [&](const QString &path, bool picture) {
+        if (takeMedia(path, picture))
             files.append(path);
     };
     for (TImageInfo *page : magazine.pages()) {
-        addPicture(page->resourceImage());
+        add(page->resourceImage(), true);
         if (page->resourceType() == PageTypePdf)
-            add(page->resourceFile());
-        add(page->audioFile());
+            add(page->resourceFile(), false);
+        add(page->audioFile(), false);
         TEmbeddedInfos &objects = page->embeddedInfos();
         for (int i = 0; i < objects.Count(); ++i) {
             // The project file leaves deleted objects out, so their media would be dead weight.
             if (!objects.Exists(i))
                 continue;
-            switch (objects.getEmbeddedType(i)) {
-            case et_Image:
-                addPicture(objects.get<TImageEmbeddedInfo>(i)->resourceFile());
-                break;
-            case et_Audio:
-                if (auto *audio = objects.get<TAudioEmbeddedInfo>(i); audio->resourceType() == ert_FromFile)
-                    add(audio->resourceFile());
-                break;
-            case et_Video:
-                if (auto *video = objects.get<TVideoEmbeddedInfo>(i); video->resourceType() == ert_FromFile) {
-                    add(video->resourceFile());
-                    add(video->previewImage());
-                    add(video->mergedImage());
-                }
-                break;
-            case et_Gif:
-                if (auto *gif = objects.get<TGifEmbeddedInfo>(i); isExistingFile(gif->resourceFile())) {
-                    add(gif->resourceFile());
-                    // A frame file that has gone cannot be packed; the reader re-extracts frames anyway.
-                    for (const QString &frame : gif->frames())
-                        add(frame);
-                }
-                break;
-            default:
-                break;
-            }
+            if (const TObjectKind *kind = FindObjectKind(objects.getEmbeddedType(i)))
+                for (const TObjectMedia &file : kind->media(*objects.getEmbeddedInfo(i), TMediaUse::Package))
+                    add(file.path, file.picture);
         }
     }
-    addPicture(user.coverPath);
+    add(user.coverPath, true);
     return files;
 }
 

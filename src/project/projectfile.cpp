@@ -68,7 +68,6 @@ private:
 TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path)
 {
     TBusyGuard busy(magazine);
-    magazine.StopAllGifAnimations();
     TProjectData data = TProjectReader(path, user).Read();
 
     // Everything converted: apply it in one go.

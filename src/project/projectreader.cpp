@@ -6,9 +6,7 @@
 #include "app/numbers.h"
 #include "app/printable.h"
 #include "app/paths.h"
-#include "model/gifembeddedinfo.h"
-#include "model/textembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 #include "project/configfields.h"
 #include "project/internationaltexts.h"
 #include "project/projectfile.h"
@@ -389,97 +387,86 @@ void TProjectReader::readPage(TStream &xml, TProjectData &data) const
     data.pages.push_back(std::move(page));
 }
 
+namespace {
+// An embedded element's own fields as its kind asks for them.
+class TObjectFields : public TObjectFieldReader {
+public:
+    using TLookup = std::function<QString(const QString &)>;
+    using TLists = QHash<QString, QList<QPair<QString, QString>>>;
+
+    TObjectFields(const QString &file, const QXmlStreamAttributes &attributes, qint64 line, QString value, TLists lists,
+                  TLookup lookup)
+        : fFile(file), fAttributes(attributes), fLine(line), fValue(std::move(value)), fLists(std::move(lists)),
+          fLookup(std::move(lookup))
+    {
+    }
+
+    int number(QLatin1StringView name) const override { return strictNumber(name, {}); }
+    int strictNumber(QLatin1StringView name, const QString &defaultText) const
+    {
+        return convertAt(fFile, place(name), [&] { return TProjectReader::ReadStrictInt(attribute(fAttributes, name, defaultText)); });
+    }
+    int numberOr(QLatin1StringView name, int fallback) const override
+    {
+        return TProjectReader::ReadIntOr(text(name), fallback);
+    }
+    bool flag(QLatin1StringView name) const override
+    {
+        return convertAt(fFile, place(name), [&] { return TProjectReader::ReadBool(text(name)); });
+    }
+    QString text(QLatin1StringView name) const override { return attribute(fAttributes, name); }
+    QString value() const override { return fValue; }
+    QStringList values(QLatin1StringView list, QLatin1StringView item) const override
+    {
+        QStringList found;
+        for (const auto &[name, text] : fLists.value(QString(list)))
+            if (name == item)
+                found.append(text);
+        return found;
+    }
+    QString path(const QString &stored) const override { return fLookup(stored); }
+
+private:
+    TPlace place(QLatin1StringView name) const { return TPlace{QStringLiteral("embedded"), QString(name), fLine}; }
+
+    const QString &fFile;
+    const QXmlStreamAttributes &fAttributes;
+    qint64 fLine;
+    QString fValue;
+    TLists fLists;
+    TLookup fLookup;
+};
+} // namespace
+
 std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &type) const
 {
     const QXmlStreamAttributes attributes = xml.reader().attributes();
     const qint64 line = xml.reader().lineNumber();
-    auto attr = [&](const char *name, const QString &defaultValue = {}) {
-        return attribute(attributes, QLatin1StringView(name), defaultValue);
-    };
-    auto place = [&](const char *name) { return TPlace{QStringLiteral("embedded"), QString::fromLatin1(name), line}; };
-    auto strictInt = [&](const char *name, const QString &defaultValue = {}) {
-        return convertAt(fPath, place(name), [&] { return ReadStrictInt(attr(name, defaultValue)); });
-    };
-    auto flag = [&](const char *name) { return convertAt(fPath, place(name), [&] { return ReadBool(attr(name)); }); };
     QString value;
-    QStringList frames;
-    bool childSeen = false, framesSeen = false;
+    // The values inside each child element (a GIF's frames), the first of a name counting.
+    TObjectFields::TLists lists;
+    bool childSeen = false;
     while (xml.nextChild(&value, &childSeen)) {
-        if (xml.name() == QLatin1String("frames") && !framesSeen) {
-            framesSeen = true;
-            while (xml.nextChild()) {
-                if (xml.name() == QLatin1String("frame"))
-                    frames.append(xml.value());
-                else
-                    xml.skip();
-            }
-        } else {
+        const QString list = xml.name().toString();
+        if (lists.contains(list)) {
             xml.skip();
+            continue;
+        }
+        auto &items = lists[list];
+        while (xml.nextChild()) {
+            const QString item = xml.name().toString();
+            items.append({item, xml.value()});
         }
     }
 
-    type = strictInt("embeddedType");
-    auto object = CreateEmbeddedInfo(type);
-    if (!object)
+    const TObjectFields fields(fPath, attributes, line, value, std::move(lists),
+                               [this](const QString &stored) { return lookup(stored); });
+    type = fields.number(QLatin1StringView("embeddedType"));
+    const TObjectKind *kind = FindObjectKind(type);
+    if (!kind)
         return nullptr;
-
-    switch (type) {
-    case et_Link: {
-        auto &link = static_cast<TLinkEmbeddedInfo &>(*object);
-        link.setLinkType(TEmbeddedLinkType(strictInt("linkType")));
-        link.setLinkDest(value);
-        break;
-    }
-    case et_Text: {
-        auto &text = static_cast<TTextEmbeddedInfo &>(*object);
-        text.setFontType(ReadIntOr(attr("fontType"), 0));
-        text.setFontSize(ReadIntOr(attr("fontSize"), 12));
-        text.setFontColor(ReadIntOr(attr("fontColor"), 0));
-        text.setBold(flag("bold"));
-        text.setItalic(flag("italic"));
-        text.setUnderline(flag("underline"));
-        text.setFillBackground(flag("fillBackground"));
-        text.setBackgroundColor(ReadIntOr(attr("backgroundColor"), TTextEmbeddedInfo::White));
-        text.setText(value);
-        break;
-    }
-    case et_Image: {
-        auto &image = static_cast<TImageEmbeddedInfo &>(*object);
-        image.setResourceType(ert_FromFile);
-        image.setResourceFile(lookup(attr("imageSource")));
-        image.setClickType(quint8(strictInt("clickType")));
-        image.setClickDesc(value);
-        break;
-    }
-    case et_Audio: {
-        auto &audio = static_cast<TAudioEmbeddedInfo &>(*object);
-        audio.setResourceType(TEmbeddedResourceType(strictInt("resourceType")));
-        audio.setResourceFile(audio.resourceType() == ert_FromFile ? lookup(value) : value);
-        break;
-    }
-    case et_Video: {
-        auto &video = static_cast<TVideoEmbeddedInfo &>(*object);
-        video.setResourceType(TEmbeddedResourceType(strictInt("resourceType")));
-        video.storePreviewImage(lookup(attr("previewImage")));
-        // The placeholder's path stands for "no merged picture"; looked up elsewhere it would
-        // become a file in the project folder that the picture is then generated into.
-        const QString merged = attr("mergedImage");
-        video.setMergedImage(FileNamePart(merged) == FileNamePart(VideoPlaceholderImage()) ? QString() : lookup(merged));
-        video.setResourceFile(video.resourceType() == ert_FromFile ? lookup(value) : value);
-        break;
-    }
-    case et_Gif: {
-        auto &gif = static_cast<TGifEmbeddedInfo &>(*object);
-        gif.setResourceFile(lookup(attr("resourceFile")));
-        gif.setInterval(strictInt("interval"));
-        if (gif.frameCount() == 0)
-            for (const QString &frame : std::as_const(frames))
-                gif.addFrame(lookup(frame));
-        break;
-    }
-    default:
-        break;
-    }
+    auto object = kind->create();
+    kind->read(fields, *object);
 
     object->setParent_width(decimal(attributes, QLatin1StringView("parent_width")));
     object->setParent_height(decimal(attributes, QLatin1StringView("parent_height")));
@@ -487,6 +474,6 @@ std::unique_ptr<TEmbeddedInfo> TProjectReader::readObject(TStream &xml, int &typ
     object->setTop(decimal(attributes, QLatin1StringView("top")));
     object->setWidth(decimal(attributes, QLatin1StringView("width")));
     object->setHeight(decimal(attributes, QLatin1StringView("height")));
-    object->setTransparency(strictInt("transparency", QStringLiteral("100")));
+    object->setTransparency(fields.strictNumber(QLatin1StringView("transparency"), QStringLiteral("100")));
     return object;
 }

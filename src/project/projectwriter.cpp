@@ -3,9 +3,7 @@
 #include "app/apperror.h"
 #include "app/numbers.h"
 #include "settings/user.h"
-#include "model/gifembeddedinfo.h"
-#include "model/textembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 #include "project/configfields.h"
 #include "project/internationaltexts.h"
 #include "xml/xmlhelper.h"
@@ -40,6 +38,31 @@ void attr(QXmlStreamWriter &xml, const QString &name, qint64 value)
     xml.writeAttribute(name, QString::number(value));
 }
 } // namespace
+
+// An object's own fields as the project file spells them.
+class TProjectWriter::TProjectObjectFields : public TObjectFieldWriter {
+public:
+    TProjectObjectFields(QXmlStreamWriter &xml, const TProjectWriter &writer) : fXml(xml), fWriter(writer) {}
+
+    void number(QLatin1StringView name, qint64 value) override { attr(fXml, name, value); }
+    void flag(QLatin1StringView name, bool value) override { attr(fXml, name, BoolText(value)); }
+    void color(QLatin1StringView name, int value) override { attr(fXml, name, value); }
+    void fontSize(QLatin1StringView name, int value) override { attr(fXml, name, value); }
+    void path(QLatin1StringView name, const QString &path) override { attr(fXml, name, fWriter.mapped(path)); }
+    void value(const QString &text) override { rawValue(fXml, text); }
+    void pathValue(const QString &path) override { rawValue(fXml, fWriter.mapped(path)); }
+    void pathList(QLatin1StringView list, QLatin1StringView item, const QStringList &paths) override
+    {
+        fXml.writeStartElement(list);
+        for (const QString &path : paths)
+            valueElement(fXml, item, fWriter.mapped(path));
+        fXml.writeEndElement();
+    }
+
+private:
+    QXmlStreamWriter &fXml;
+    const TProjectWriter &fWriter;
+};
 
 TProjectWriter::TProjectWriter(const TUser &user, const TCustomInfoList &customProperties, const TImageInfoList &pages)
     : fUser(user), fCustomProperties(customProperties), fPages(pages)
@@ -170,59 +193,9 @@ void TProjectWriter::writeObject(QXmlStreamWriter &xml, int type, TEmbeddedInfo 
     attr(xml, QStringLiteral("height"), DecimalText(info.height()));
     attr(xml, QStringLiteral("transparency"), qint64(info.transparency()));
 
-    switch (type) {
-    case et_Link: {
-        auto &link = static_cast<TLinkEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("linkType"), qint64(link.linkType()));
-        rawValue(xml, link.linkDest());
-        break;
-    }
-    case et_Text: {
-        auto &text = static_cast<TTextEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("fontType"), qint64(text.fontType()));
-        attr(xml, QStringLiteral("fontSize"), qint64(text.fontSize()));
-        attr(xml, QStringLiteral("fontColor"), qint64(text.fontColor()));
-        attr(xml, QStringLiteral("bold"), BoolText(text.Bold()));
-        attr(xml, QStringLiteral("italic"), BoolText(text.Italic()));
-        attr(xml, QStringLiteral("underline"), BoolText(text.Underline()));
-        attr(xml, QStringLiteral("fillBackground"), BoolText(text.fillBackground()));
-        attr(xml, QStringLiteral("backgroundColor"), qint64(text.backgroundColor()));
-        rawValue(xml, text.text());
-        break;
-    }
-    case et_Image: {
-        auto &image = static_cast<TImageEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("imageSource"), mapped(image.resourceFile()));
-        attr(xml, QStringLiteral("clickType"), qint64(image.clickType()));
-        rawValue(xml, image.clickDesc());
-        break;
-    }
-    case et_Audio: {
-        auto &audio = static_cast<TAudioEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("resourceType"), qint64(audio.resourceType()));
-        rawValue(xml, audio.resourceType() == ert_FromFile ? mapped(audio.resourceFile()) : audio.resourceFile());
-        break;
-    }
-    case et_Video: {
-        auto &video = static_cast<TVideoEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("resourceType"), qint64(video.resourceType()));
-        attr(xml, QStringLiteral("previewImage"), mapped(video.previewImage()));
-        attr(xml, QStringLiteral("mergedImage"), mapped(video.mergedImage()));
-        rawValue(xml, video.resourceType() == ert_FromFile ? mapped(video.resourceFile()) : video.resourceFile());
-        break;
-    }
-    case et_Gif: {
-        auto &gif = static_cast<TGifEmbeddedInfo &>(info);
-        attr(xml, QStringLiteral("resourceFile"), mapped(gif.resourceFile()));
-        attr(xml, QStringLiteral("interval"), qint64(gif.interval()));
-        xml.writeStartElement(QStringLiteral("frames"));
-        for (const QString &frame : gif.frames())
-            valueElement(xml, QStringLiteral("frame"), mapped(frame));
-        xml.writeEndElement();
-        break;
-    }
-    default:
-        break;
+    if (const TObjectKind *kind = FindObjectKind(type)) {
+        TProjectObjectFields fields(xml, *this);
+        kind->write(fields, info, TObjectFile::Project);
     }
     xml.writeEndElement();
 }

@@ -31,6 +31,7 @@ public:
     static QString DecimalText(double value);
 
 private:
+    class TProjectObjectFields;
     QString mapped(const QString &path) const;
     void writeConfig(QXmlStreamWriter &xml) const;
     void writeCover(QXmlStreamWriter &xml) const;

@@ -4,9 +4,7 @@
 #include "app/savefile.h"
 #include "settings/user.h"
 #include "publish/assetformats.h"
-#include "model/gifembeddedinfo.h"
-#include "model/textembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 #include "xml/xmlhelper.h"
 
 
@@ -33,6 +31,35 @@ int pageNumberOf(const QString &linkValue)
     return number;
 }
 
+// An object's own fields as the reader reads them; its value is added last.
+class TObjectFields : public TObjectFieldWriter {
+public:
+    TObjectFields(TXmlHelper &xml, QDomElement &e) : fXml(xml), fElement(e) {}
+
+    void number(QLatin1StringView name, qint64 value) override { fXml.AddAttribute(fElement, name, value); }
+    void flag(QLatin1StringView name, bool value) override { fXml.AddAttribute(fElement, name, ImagesXmlFlag(value)); }
+    void color(QLatin1StringView name, int value) override
+    {
+        fXml.AddAttribute(fElement, name, qint64(ToAndroidColor(value)));
+    }
+    void fontSize(QLatin1StringView name, int value) override
+    {
+        fXml.AddAttribute(fElement, name, FormatFontSize(value));
+    }
+    void path(QLatin1StringView name, const QString &path) override { fXml.AddAttribute(fElement, name, path); }
+    void value(const QString &text) override { fText = text; }
+    void pathValue(const QString &path) override { fText = path; }
+    // The reader has no use for lists.
+    void pathList(QLatin1StringView, QLatin1StringView, const QStringList &) override {}
+
+    const QString &text() const { return fText; }
+
+private:
+    TXmlHelper &fXml;
+    QDomElement &fElement;
+    QString fText;
+};
+
 class TPageWriter {
 public:
     TPageWriter(TXmlHelper &xml, QDomElement embeddeds) : fXml(xml), fEmbeddeds(std::move(embeddeds)) {}
@@ -50,60 +77,16 @@ public:
         return e;
     }
 
-    void object(int type, const TEmbeddedInfo &info)
+    void object(int type, TEmbeddedInfo &info)
     {
         const double pw = info.parent_width();
         const double ph = info.parent_height();
         QDomElement e = begin(type, pageFraction(info.left(), pw), pageFraction(info.top(), ph),
                               pageFraction(info.width(), pw), pageFraction(info.height(), ph), info.transparency());
-        QString text;
-        switch (type) {
-        case et_Link: {
-            const auto &link = static_cast<const TLinkEmbeddedInfo &>(info);
-            fXml.AddAttribute(e, QStringLiteral("linkType"), qint64(link.linkType()));
-            text = link.linkDest();
-            break;
-        }
-        case et_Text: {
-            const auto &box = static_cast<const TTextEmbeddedInfo &>(info);
-            fXml.AddAttribute(e, QStringLiteral("fontType"), qint64(box.fontType()));
-            fXml.AddAttribute(e, QStringLiteral("fontSize"), FormatFontSize(box.fontSize()));
-            fXml.AddAttribute(e, QStringLiteral("fontColor"), qint64(ToAndroidColor(box.fontColor())));
-            fXml.AddAttribute(e, QStringLiteral("bold"), ImagesXmlFlag(box.Bold()));
-            fXml.AddAttribute(e, QStringLiteral("italic"), ImagesXmlFlag(box.Italic()));
-            fXml.AddAttribute(e, QStringLiteral("underline"), ImagesXmlFlag(box.Underline()));
-            fXml.AddAttribute(e, QStringLiteral("fillBackground"), ImagesXmlFlag(box.fillBackground()));
-            fXml.AddAttribute(e, QStringLiteral("backgroundColor"), qint64(ToAndroidColor(box.backgroundColor())));
-            text = box.text();
-            break;
-        }
-        case et_Image: {
-            const auto &picture = static_cast<const TImageEmbeddedInfo &>(info);
-            fXml.AddAttribute(e, QStringLiteral("imageSource"), picture.resourceFile());
-            fXml.AddAttribute(e, QStringLiteral("clickType"), qint64(picture.clickType()));
-            text = picture.clickDesc();
-            break;
-        }
-        case et_Audio: {
-            const auto &audio = static_cast<const TAudioEmbeddedInfo &>(info);
-            fXml.AddAttribute(e, QStringLiteral("resourceType"), qint64(audio.resourceType()));
-            text = audio.resourceFile();
-            break;
-        }
-        case et_Video: {
-            const auto &video = static_cast<const TVideoEmbeddedInfo &>(info);
-            fXml.AddAttribute(e, QStringLiteral("resourceType"), qint64(video.resourceType()));
-            fXml.AddAttribute(e, QStringLiteral("previewImage"), video.previewImage());
-            text = video.resourceFile();
-            break;
-        }
-        case et_Gif:
-            text = static_cast<const TGifEmbeddedInfo &>(info).resourceFile();
-            break;
-        default:
-            break;
-        }
-        fXml.AddValue(e, text);
+        TObjectFields fields(fXml, e);
+        if (const TObjectKind *kind = FindObjectKind(type))
+            kind->write(fields, info, TObjectFile::ReaderAssets);
+        fXml.AddValue(e, fields.text());
     }
 
 private:

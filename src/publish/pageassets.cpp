@@ -10,8 +10,7 @@
 #include "publish/publish.h"
 #include "publish/thumbnail.h"
 #include "import/pdflib.h"
-#include "model/gifembeddedinfo.h"
-#include "model/videoembeddedinfo.h"
+#include "model/objectkind.h"
 
 #include <QFileInfo>
 #include <QFuture>
@@ -144,56 +143,18 @@ void TPageAssetWriter::copyObjects(int n, TImageInfo &built)
     for (int index = 0; index < objects.Count(); ++index) {
         const int m = index + 1;
         const QString suffix = QStringLiteral("%1_%2").arg(n).arg(m);
-        switch (objects.getEmbeddedType(index)) {
-        case et_Image: {
-            auto *picture = objects.get<TImageEmbeddedInfo>(index);
-            QString source = picture->resourceFile();
-            if (source.isEmpty())
-                source = ProgramFolder() + QStringLiteral("Resources/image.bmp");
-            if (exists(source))
-                picture->setResourceFile(copyAsset(source, QStringLiteral("embedded_image") + suffix + extensionOf(source), 94));
-            else
-                skipped(m, source);
-            break;
-        }
-        case et_Audio: {
-            auto *audio = objects.get<TAudioEmbeddedInfo>(index);
-            if (audio->resourceType() != ert_FromFile)
-                break;
-            if (exists(audio->resourceFile()))
-                audio->setResourceFile(copyPlain(audio->resourceFile(),
-                                                 QStringLiteral("embedded_audio") + suffix + extensionOf(audio->resourceFile()), 125));
-            else
-                skipped(m, audio->resourceFile());
-            break;
-        }
-        case et_Video: {
-            auto *video = objects.get<TVideoEmbeddedInfo>(index);
-            if (video->resourceType() == ert_FromFile) {
-                if (exists(video->resourceFile()))
-                    video->setResourceFile(copyPlain(video->resourceFile(),
-                                                     QStringLiteral("embedded_video") + suffix + extensionOf(video->resourceFile()), 136));
-                else
-                    skipped(m, video->resourceFile());
+        const TObjectKind *kind = FindObjectKind(objects.getEmbeddedType(index));
+        TEmbeddedInfo *object = objects.getEmbeddedInfo(index);
+        if (!kind)
+            continue;
+        for (const TObjectMedia &file : kind->media(*object, TMediaUse::ReaderAssets)) {
+            if (!exists(file.path)) {
+                skipped(m, file.path);
+                continue;
             }
-            if (exists(video->previewImage()))
-                video->setPreviewImage(copyPlain(video->previewImage(),
-                                                 QStringLiteral("embedded_preview") + suffix + extensionOf(video->previewImage()), 94));
-            else
-                skipped(m, video->previewImage());
-            break;
-        }
-        case et_Gif: {
-            auto *gif = objects.get<TGifEmbeddedInfo>(index);
-            if (exists(gif->resourceFile()))
-                gif->setResourceFile(copyPlain(gif->resourceFile(),
-                                               QStringLiteral("embedded_gif") + suffix + extensionOf(gif->resourceFile()), 139));
-            else
-                skipped(m, gif->resourceFile());
-            break;
-        }
-        default:
-            break;
+            const QString name = file.assetPrefix + suffix + extensionOf(file.path);
+            file.relocate(*object, file.picture ? copyAsset(file.path, name, file.copyFailure)
+                                                : copyPlain(file.path, name, file.copyFailure));
         }
     }
 }

@@ -102,7 +102,6 @@ TfrmMain::TfrmMain(QWidget *parent)
 
 TfrmMain::~TfrmMain()
 {
-    fMagazine->StopAllGifAnimations();
     // The page list refers to the records; it goes before the magazine releases them.
     ui->iemFiles->setModel(nullptr);
     delete fModel;
@@ -329,7 +328,6 @@ void TfrmMain::pageSelectionChanged()
 {
     TImageInfo *page = ui->iemFiles->currentPage();
     if (page != fShownPage) {
-        StopAllGifAnimations();
         fShownPage = page;
         ShowSelectedPage();
     }
@@ -355,11 +353,6 @@ TImageInfoList TfrmMain::PagesInListOrder() const
     return fMagazine->pages();
 }
 
-void TfrmMain::StopAllGifAnimations()
-{
-    fMagazine->StopAllGifAnimations();
-}
-
 void TfrmMain::MarkModified()
 {
     fMagazine->markModified();
@@ -377,7 +370,6 @@ void TfrmMain::closeEvent(QCloseEvent *event)
 
 void TfrmMain::SaveAtClose()
 {
-    StopAllGifAnimations();
     guarded([this] { TCustomManager::SaveToSingleFile(TCustomContent(fMagazine->customProperties())); });
     guarded([] { UserSettings().SaveConfigs(); });
     SaveWindowState(this, ui->spltMain);

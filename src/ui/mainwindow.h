@@ -50,7 +50,6 @@ public:
     void ShowSelectedPage();
     // The pages in list order, not owned: for the build.
     TImageInfoList PagesInListOrder() const;
-    void StopAllGifAnimations();
     // Called by the editor panels after every edit that changes the project.
     void MarkModified();
     void AddPages(const QStringList &files, int resourceType, const QString &pdfPath);

@@ -14,7 +14,6 @@
 
 void TfrmMain::AddPages(const QStringList &files, int resourceType, const QString &pdfPath)
 {
-    StopAllGifAnimations();
     SetBusy(true);
     ui->iemFiles->setUpdatesEnabled(false);
     guarded([&] { fMagazine->AddPages(files, resourceType, pdfPath); });

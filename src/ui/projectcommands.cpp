@@ -132,7 +132,6 @@ bool TfrmMain::LoadProject(const QString &file)
 {
     TUser &user = UserSettings();
     TProjectLoadResult result;
-    StopAllGifAnimations();
     user.loadProjectFile = file;
     SetBusy(true);
     const bool loaded = guarded([&] { result = LoadProjectFromFile(*fMagazine, user, file); });
@@ -211,7 +210,6 @@ bool TfrmMain::importPackage(const QString &file)
 {
     TUser &user = UserSettings();
     user.loadPackageFile = file;
-    StopAllGifAnimations();
     bool imported = false;
     SetBusy(true);
     const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, user, file, *fPrompter); });

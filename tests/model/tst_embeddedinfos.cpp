@@ -90,7 +90,6 @@ private slots:
         const auto *g = copy.get<TGifEmbeddedInfo>(4);
         QCOMPARE(g->frames(), QStringList{"/f0.png"});
         QCOMPARE(g->interval(), 250);
-        QVERIFY(!g->isAnimating());
     }
 
     void pageCopyLeavesPictureAndAudioAlone()

@@ -70,7 +70,7 @@ private slots:
     {
         const QString preview = fixtures::writePng(sandbox->path("media/preview.png"), 90, 60, Qt::white);
         TVideoEmbeddedInfo video;
-        video.setPreviewImage(preview);
+        video.ChoosePreviewImage(preview);
         const QString merged = video.mergedImage();
         QVERIFY(merged.startsWith(sandbox->tempWorkFolder()));
         QVERIFY(QFileInfo(merged).fileName().contains(QRegularExpression("^\\{[0-9A-F-]{36}\\}\\.png$")));
@@ -87,16 +87,16 @@ private slots:
     {
         const QString preview = fixtures::writePng(sandbox->path("media/preview.png"), 30, 30);
         TVideoEmbeddedInfo video;
-        video.setPreviewImage(preview);
+        video.ChoosePreviewImage(preview);
         const QString merged = video.storedMergedImage();
         QVERIFY(QFile::remove(merged));
-        video.setPreviewImage(preview); // same value: nothing is made
+        video.ChoosePreviewImage(preview); // same value: nothing is made
         QVERIFY(!QFileInfo::exists(merged));
         QCOMPARE(video.mergedImage(), merged); // asked for: made again, same path
         QVERIFY(QFileInfo::exists(merged));
 
         TVideoEmbeddedInfo other;
-        other.setPreviewImage(sandbox->path("media/missing.png"));
+        other.ChoosePreviewImage(sandbox->path("media/missing.png"));
         QCOMPARE(other.previewImage(), sandbox->path("media/missing.png"));
         QVERIFY(other.storedMergedImage().isEmpty());
         QCOMPARE(other.mergedImage(), ProgramFolder() + "Resources/videoPlayer.bmp");
@@ -108,9 +108,9 @@ private slots:
         const QString bad = sandbox->path("media/bad.png");
         fixtures::writeFile(bad, "not a picture");
         TVideoEmbeddedInfo video;
-        video.setPreviewImage(good);
+        video.ChoosePreviewImage(good);
         const QString merged = video.storedMergedImage();
-        QVERIFY_THROWS_EXCEPTION(TAppError, video.setPreviewImage(bad));
+        QVERIFY_THROWS_EXCEPTION(TAppError, video.ChoosePreviewImage(bad));
         QCOMPARE(video.previewImage(), good);
         QCOMPARE(video.storedMergedImage(), merged);
     }
@@ -123,18 +123,19 @@ private slots:
         fixtures::writeFile(folder + "stale.png", "old");
         TGifEmbeddedInfo gif;
         gif.setResourceFile(gifFile);
+        QVERIFY(gif.RefreshFrames());
         QCOMPARE(gif.frames(), (QStringList{folder + "a0.png", folder + "a1.png", folder + "a2.png"}));
         QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name), (QStringList{"a0.png", "a1.png", "a2.png"}));
         QCOMPARE(QImage(folder + "a1.png").pixel(0, 0), qRgb(0, 255, 0));
-        QVERIFY(gif.isAnimating());
 
         gif.setResourceFile(sandbox->path("media/missing.gif"));
-        QVERIFY(!gif.isAnimating());
+        QVERIFY(!gif.RefreshFrames());
         QCOMPARE(gif.frameCount(), 3);
 
         // A GIF without a base name keeps out of the other GIFs' folders.
         TGifEmbeddedInfo nameless;
         nameless.setResourceFile(fixtures::writeGif(sandbox->path("media/.gif"), 2));
+        QVERIFY(nameless.RefreshFrames());
         QCOMPARE(nameless.frameCount(), 2);
         QVERIFY(QFileInfo::exists(folder + "a2.png"));
     }
@@ -162,8 +163,10 @@ private slots:
 
         TGifEmbeddedInfo one;
         one.setResourceFile(sandbox->path("media/" + first));
+        QVERIFY(one.RefreshFrames());
         TGifEmbeddedInfo two;
         two.setResourceFile(sandbox->path("media/" + second));
+        QVERIFY(two.RefreshFrames());
 
         // The first object still shows its own pictures after the second one extracted.
         const QList<QRgb> colours{qRgb(255, 0, 0), qRgb(0, 255, 0), qRgb(0, 0, 255)};
@@ -191,31 +194,36 @@ private slots:
         fixtures::writeFile(file, "GIF89a but not really");
         TGifEmbeddedInfo gif;
         gif.setResourceFile(file);
+        QVERIFY(gif.RefreshFrames());
         QCOMPARE(gif.frameCount(), 0);
         QVERIFY(QFileInfo(TGifEmbeddedInfo::ExtractFolder(file)).isDir());
-        QVERIFY(gif.getFrameBitmap().isEmpty());
-        gif.FrameTimerTick();
     }
 
-    void timerStepsAndWrapsThroughTheFrames()
+    // Setting a field never touches the disk: frames and merged previews are made only when
+    // asked for, so records can be filled on any thread and copied freely.
+    void settersDoNoDiskWork()
     {
+        const QString gifFile = fixtures::writeGif(sandbox->path("media/a.gif"), 3);
         TGifEmbeddedInfo gif;
-        for (const char *f : {"f0", "f1", "f2"})
-            gif.addFrame(f);
-        gif.setObjectId(7);
-        gif.setFrameIndex(2);
-        QList<QPair<int, QString>> calls;
-        gif.setOnFrameChanged([&](int id, const QString &frame) { calls.append({id, frame}); });
-        gif.FrameTimerTick();
-        QCOMPARE(calls, (QList<QPair<int, QString>>{{7, "f0"}}));
+        gif.addFrame("/kept.png");
+        gif.setResourceFile(gifFile);
+        gif.setInterval(40);
+        QCOMPARE(gif.frames(), QStringList{"/kept.png"});
+        QVERIFY(!QFileInfo::exists(TGifEmbeddedInfo::ExtractFolder(gifFile)));
 
-        gif.setInterval(5);
-        gif.startTimer();
-        QTRY_VERIFY_WITH_TIMEOUT(calls.size() >= 3, 2000);
-        gif.stopTimer();
-        const qsizetype after = calls.size();
-        QTest::qWait(30);
-        QCOMPARE(calls.size(), after);
+        TGifEmbeddedInfo copy;
+        copy.addFrame("/old.png");
+        copy.Copy(gif);
+        QCOMPARE(copy.frames(), QStringList{"/kept.png"}); // replaced, not appended
+        QCOMPARE(copy.resourceFile(), gifFile);
+        QCOMPARE(copy.interval(), 40);
+
+        const QString preview = fixtures::writePng(sandbox->path("media/preview.png"), 30, 30);
+        TVideoEmbeddedInfo video;
+        video.setPreviewImage(preview);
+        QCOMPARE(video.previewImage(), preview);
+        QVERIFY(video.storedMergedImage().isEmpty());
+        QVERIFY(QDir(sandbox->tempWorkFolder()).entryList({"*.png"}, QDir::Files).isEmpty());
     }
 };
 

@@ -49,7 +49,7 @@ void TEditObjectCommand::undo()
 void TEditObjectCommand::restore(const TEmbeddedInfo &snapshot)
 {
     if (TEmbeddedInfo *live = object()) {
-        AssignEmbeddedInfo(fType, *live, snapshot);
+        CopyEmbeddedInfo(fType, *live, snapshot);
         notify();
     }
 }

@@ -79,7 +79,10 @@ void TGifPanel::gifChanged(const QString &file)
         return;
     lblExtracting->show();
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    edit<TGifEmbeddedInfo>(tr("Change GIF animation"), [&](TGifEmbeddedInfo &g) { g.setResourceFile(file); });
+    edit<TGifEmbeddedInfo>(tr("Change GIF animation"), [&](TGifEmbeddedInfo &g) {
+        g.setResourceFile(file);
+        g.RefreshFrames();
+    });
     lblExtracting->hide();
 }
 

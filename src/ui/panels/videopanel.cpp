@@ -65,7 +65,7 @@ void TVideoPanel::previewChanged(const QString &file)
         edit<TVideoEmbeddedInfo>(tr("Change preview"), [&](TVideoEmbeddedInfo &v) {
             // A new merged picture of its own, so undo finds the old one as it was.
             v.setMergedImage({});
-            v.setPreviewImage(file);
+            v.ChoosePreviewImage(file);
         });
     } catch (const TAppError &error) {
         if (fContext.prompter)

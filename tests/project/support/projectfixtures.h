@@ -80,11 +80,12 @@ inline void fillMagazine(TMagazine &magazine, TUser &user, const QString &folder
 
     auto video = std::make_unique<TVideoEmbeddedInfo>();
     video->setResourceFile(folder + "clip.mp4");
-    video->setPreviewImage(folder + "preview.png");
+    video->ChoosePreviewImage(folder + "preview.png"); // as the video panel does
     objects.Add(std::move(video), et_Video);
 
     auto gif = std::make_unique<TGifEmbeddedInfo>();
     gif->setResourceFile(folder + "anim.gif");
+    gif->RefreshFrames(); // as the GIF panel does
     gif->setInterval(80);
     gif->setLeft(5);
     objects.Add(std::move(gif), et_Gif);
