@@ -87,7 +87,7 @@ class TestWorkerLoad : public QObject {
         fillMagazine(magazine, user, folder);
         SaveProjectToFile(magazine, user, folder + "p.xml");
         // Frames and merged previews are made again by the load.
-        QVERIFY2(QDir(TempWorkFolder()).removeRecursively(), "temp work folder");
+        QDir(TempWorkFolder()).removeRecursively();
         return folder + "p.xml";
     }
 
@@ -99,6 +99,7 @@ private slots:
     void readOnAWorkerFreedOnTheMainThread()
     {
         const QString path = savedProject();
+        QVERIFY(!QFileInfo::exists(TempWorkFolder()));
         TReportCollector collector;
         const TUser user(sandbox->dataFolder() + "UserConfig");
         std::optional<TProjectData> data;
@@ -128,6 +129,7 @@ private slots:
     void wholeLoadOnAWorker()
     {
         const QString path = savedProject();
+        QVERIFY(!QFileInfo::exists(TempWorkFolder()));
         TReportCollector collector;
         QString description, failure;
         int pages = 0;
