@@ -68,9 +68,11 @@ private:
 TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path)
 {
     TBusyGuard busy(magazine);
-    TProjectData data = TProjectReader(path, user).Read();
+    return ApplyProjectData(magazine, user, path, TProjectReader(path, user).Read());
+}
 
-    // Everything converted: apply it in one go.
+TProjectLoadResult ApplyProjectData(TMagazine &magazine, TUser &user, const QString &path, TProjectData data)
+{
     user = data.user;
     if (data.hasCover)
         magazine.setCustomProperties(data.customProperties);

@@ -5,6 +5,7 @@
 
 class TMagazine;
 class TUser;
+struct TProjectData;
 
 // What a load left out without stopping.
 struct TProjectLoadResult {
@@ -24,6 +25,9 @@ void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &pa
 // malformed or foreign file, or a strict number or boolean that does not convert, throws
 // TAppError and leaves the magazine and the settings as they were.
 TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path);
+// The second half of a load: what the reader made of the file at path, read before (on a
+// worker: TProjectLoadJob), goes into the magazine and the settings in one go.
+TProjectLoadResult ApplyProjectData(TMagazine &magazine, TUser &user, const QString &path, TProjectData data);
 
 // Rewrites only config/ApplicationName of the project file. Returns false (writing
 // nothing) when the file lacks that element; throws TAppError when it cannot be read or written.

@@ -234,6 +234,8 @@ TProjectData TProjectReader::read(TStream &xml)
             } else if (xml.name() == QLatin1String("images") && !imagesSeen) {
                 imagesSeen = true;
                 while (xml.nextChild()) {
+                    if (fCancelled && *fCancelled)
+                        throw TAppError(fCancelledText);
                     if (xml.name() == QLatin1String("image"))
                         readPage(xml, data);
                     else

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+#include <atomic>
 #include <memory>
 #include <vector>
 
@@ -37,6 +38,12 @@ public:
     // For a project from someone else: media only from the project's own folder (see
     // ConfinedPath), icons only from the program's own files.
     void setConfinedToFolder(bool confined) { fConfined = confined; }
+    // Polled before each page: once set, the read throws TAppError(cancelledText).
+    void setCancelFlag(const std::atomic_bool *cancelled, const QString &cancelledText)
+    {
+        fCancelled = cancelled;
+        fCancelledText = cancelledText;
+    }
     TProjectData Read();
     // The same from bytes in memory; path still names the file and its folder.
     TProjectData Read(const QByteArray &xml);
@@ -60,4 +67,6 @@ private:
     QString fFolder;
     const TUser &fCurrent;
     bool fConfined = false;
+    const std::atomic_bool *fCancelled = nullptr;
+    QString fCancelledText;
 };
