@@ -14,6 +14,7 @@
 #include "project/newmagazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"
+#include "project/projectloadjob.h"
 #include "ui/pagelistmodel.h"
 #include "ui/pdf/gspath.h"
 #include "ui/publish/publishwizard.h"
@@ -22,7 +23,9 @@
 #include "ui_mainwindow.h"
 
 #include <QFileInfo>
+#include <QEventLoop>
 #include <QMessageBox>
+#include <QProgressDialog>
 
 namespace {
 
@@ -134,7 +137,20 @@ bool TfrmMain::LoadProject(const QString &file)
     TProjectLoadResult result;
     user.loadProjectFile = file;
     SetBusy(true);
-    const bool loaded = guarded([&] { result = LoadProjectFromFile(*fMagazine, user, file); });
+    // The file is read on a worker, so the window keeps painting; a long read shows a Cancel.
+    TProjectLoadJob job(file, user);
+    QProgressDialog progress(tr("Loading the magazine..."), tr("Cancel"), 0, 0, this);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(500);
+    connect(&progress, &QProgressDialog::canceled, this, [&job] { job.cancel(); });
+    QEventLoop reading;
+    connect(&job, &TProjectLoadJob::finished, &reading, &QEventLoop::quit, Qt::QueuedConnection);
+    job.start();
+    reading.exec();
+    const bool cancelled = progress.wasCanceled();
+    progress.reset();
+    const bool loaded =
+        !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, user, file, job.takeResult()); });
     SetBusy(false);
     if (!loaded)
         return false;

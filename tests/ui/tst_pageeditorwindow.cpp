@@ -23,8 +23,10 @@
 #include <QMediaPlayer>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QUndoStack>
 
 // The page editor inside the main window: it follows the page list, and the page audio,
@@ -51,6 +53,8 @@ private slots:
     void undoShowsThePageItChanged();
     void typedPageAudioIsOneStep();
     void projectNamedAtStartOpens();
+    void loadingLetsTheWindowRun_data();
+    void loadingLetsTheWindowRun();
 
 private:
     TPageListView *list() const { return fWindow->findChild<TPageListView *>(QStringLiteral("iemFiles")); }
@@ -384,6 +388,36 @@ void TestPageEditorWindow::projectNamedAtStartOpens()
     QCOMPARE(fWindow->magazine().projectPath(), project);
     QVERIFY(!fWindow->magazine().isModified());
     QCOMPARE(fWindow->pageEditor().page(), fWindow->magazine().page(0));
+}
+
+void TestPageEditorWindow::loadingLetsTheWindowRun_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("loaded") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+// The file is read on a worker while the window's events run; Cancel keeps the open magazine.
+void TestPageEditorWindow::loadingLetsTheWindowRun()
+{
+    QFETCH(bool, cancel);
+    addPictures(2);
+    const QString project = fFiles.filePath(QStringLiteral("loaded.xml"));
+    SaveProjectToFile(fWindow->magazine(), UserSettings(), project);
+    addPictures(1);
+    fWindow->magazine().setModified(false);
+
+    bool ranDuringLoad = false;
+    QTimer::singleShot(0, fWindow.get(), [&] {
+        ranDuringLoad = true;
+        if (cancel)
+            fWindow->findChild<QProgressDialog *>()->cancel();
+    });
+    QCOMPARE(fWindow->LoadProject(project), !cancel);
+    QVERIFY(ranDuringLoad);
+    QCOMPARE(fWindow->magazine().pageCount(), cancel ? 3 : 2);
+    QCOMPARE(fPrompter.told, QStringList());
+    QVERIFY(fWindow->findChild<QAction *>(QStringLiteral("actLoadProject"))->isEnabled());
 }
 
 QTEST_MAIN(TestPageEditorWindow)
