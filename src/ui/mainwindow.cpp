@@ -280,7 +280,7 @@ void TfrmMain::RefreshWindowState()
         setStatusText(Msg(103, int(selected.size())));
     else
         setStatusText(Msg(102, count));
-    ui->actCloseProject->setEnabled(!fMagazine->projectPath().trimmed().isEmpty());
+    ui->actCloseProject->setEnabled(!busy && !fMagazine->projectPath().trimmed().isEmpty());
     emit windowStateRefreshed();
 }
 

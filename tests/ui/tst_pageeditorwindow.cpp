@@ -410,6 +410,9 @@ void TestPageEditorWindow::loadingLetsTheWindowRun()
     bool ranDuringLoad = false;
     QTimer::singleShot(0, fWindow.get(), [&] {
         ranDuringLoad = true;
+        // What would swap the magazine under the load waits for it.
+        QVERIFY(!fWindow->findChild<QAction *>(QStringLiteral("actCloseProject"))->isEnabled());
+        QVERIFY(!fWindow->findChild<QAction *>(QStringLiteral("actLoadProject"))->isEnabled());
         if (cancel)
             fWindow->findChild<QProgressDialog *>()->cancel();
     });
