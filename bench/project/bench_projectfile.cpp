@@ -1,6 +1,6 @@
 // Times saving and loading a project of many pages with objects on every page.
 // Usage: quirell-bench-project [PAGES=2000] [OBJECTS_PER_PAGE=10] [ROUNDS=5]
-#include "settings/user.h"
+#include "model/projectsettings.h"
 #include "model/gifembeddedinfo.h"
 #include "model/textembeddedinfo.h"
 #include "model/videoembeddedinfo.h"
@@ -93,10 +93,11 @@ int main(int argc, char *argv[])
     dir.setAutoRemove(qEnvironmentVariableIsEmpty("QUIRELL_BENCH_KEEP"));
     const QString folder = dir.path() + '/';
     QImage(8, 8, QImage::Format_RGB32).save(folder + "page.png");
-    TUser user(folder + "UserConfig");
-    user.ApplicationName = "Benchmark";
+    TProjectSettings settings;
+    settings.ApplicationName = "Benchmark";
 
     TMagazine magazine;
+    magazine.setProjectSettings(settings);
     magazine.AddPages(QStringList(pages, folder + "page.png"));
     for (int p = 0; p < pages; ++p)
         for (int o = 0; o < objects; ++o) {
@@ -109,13 +110,12 @@ int main(int argc, char *argv[])
     for (int r = 0; r < rounds; ++r) {
         QElapsedTimer timer;
         timer.start();
-        SaveProjectToFile(magazine, user, path);
+        SaveProjectToFile(magazine, path);
         saves << timer.nsecsElapsed() / 1e6;
 
         TMagazine loaded;
-        TUser loadedUser(folder + "UserConfig");
         timer.restart();
-        const TProjectLoadResult result = LoadProjectFromFile(loaded, loadedUser, path);
+        const TProjectLoadResult result = LoadProjectFromFile(loaded, path);
         loads << timer.nsecsElapsed() / 1e6;
         if (result.pageCount != pages) {
             QTextStream(stderr) << "loaded " << result.pageCount << " pages instead of " << pages << '\n';

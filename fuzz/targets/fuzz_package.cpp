@@ -6,7 +6,6 @@
 #include "app/prompter.h"
 #include "project/magazine.h"
 #include "project/package.h"
-#include "settings/user.h"
 
 namespace {
 
@@ -29,13 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = WriteInput(QStringLiteral("gift.amp"), data, size);
     TMagazine magazine;
-    TUser user(Scratch() + QStringLiteral("UserConfig"));
     TYesPrompter prompter;
     TPackageLimits limits;
     limits.maxTotalBytes = 8 << 20;
     limits.maxEntries = 200;
     try {
-        (void)ImportPackage(magazine, user, path, prompter, limits);
+        (void)ImportPackage(magazine, path, prompter, limits);
     } catch (const TAppError &) {
     }
     return 0;

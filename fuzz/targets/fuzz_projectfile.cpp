@@ -5,7 +5,6 @@
 #include "app/apperror.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
-#include "settings/user.h"
 
 extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv)
 {
@@ -17,9 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString path = WriteInput(QStringLiteral("project.xml"), data, size);
     TMagazine magazine;
-    TUser user(Scratch() + QStringLiteral("UserConfig"));
     try {
-        (void)LoadProjectFromFile(magazine, user, path);
+        (void)LoadProjectFromFile(magazine, path);
     } catch (const TAppError &) {
     }
     return 0;

@@ -96,14 +96,16 @@ int runBuild(const QStringList &args)
     });
 
     TMagazine magazine;
-    TUser user(DataFolder() + QStringLiteral("UserConfig"));
-    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, user, parser.positionalArguments().first());
+    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, parser.positionalArguments().first());
     // A magazine that silently lost pages is not what the user asked to build.
     if (!loaded.missingPictures.isEmpty())
         RaiseMsg(93, loaded.missingPictures.first());
+    // The build reads the project's values and the ad position, a preference, from one record.
+    TUser user(DataFolder() + QStringLiteral("UserConfig"));
+    user.setProjectSettings(magazine.projectSettings());
     if (adPositionValue >= 0)
         user.adPosition = adPositionValue;
-    const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
+    const TCoverConfig cover = MakeCoverConfig(magazine.projectSettings(), magazine.customProperties());
 
     LocateJava();
     TPublish publish(magazine.pages(), cover, user);

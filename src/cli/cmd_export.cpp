@@ -4,7 +4,6 @@
 
 #include "app/apperror.h"
 #include "app/folders.h"
-#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/package.h"
 #include "project/projectfile.h"
@@ -28,15 +27,14 @@ int runExport(const QStringList &args)
     QTextStream err(stderr);
 
     TMagazine magazine;
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
     const TProjectLoadResult loaded =
-        LoadProjectFromFile(magazine, projectValues, QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
+        LoadProjectFromFile(magazine, QFileInfo(parser.positionalArguments().first()).absoluteFilePath());
     for (const QString &missing : loaded.missingPictures)
         err << "quirell-cli export: page picture " << missing << " not found; the package goes without it.\n";
 
     TCliPrompter prompter(parser.isSet(yes));
     const QString package = QFileInfo(parser.value(out)).absoluteFilePath();
-    if (!ExportPackage(magazine, projectValues, package, prompter)) {
+    if (!ExportPackage(magazine, package, prompter)) {
         for (const QString &question : prompter.refusedQuestions())
             err << question << '\n';
         err << "quirell-cli export: answered No (give --yes to answer Yes); nothing was written.\n";

@@ -5,7 +5,7 @@
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/paths.h"
-#include "settings/user.h"
+#include "model/projectsettings.h"
 #include "import/pagesources.h"
 #include "project/magazine.h"
 #include "project/newmagazine.h"
@@ -45,10 +45,11 @@ int runImages(const QStringList &args)
 
     TMagazine magazine;
     magazine.AddPages(pictures);
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
+    TProjectSettings projectValues;
     SetNewMagazineDefaults(projectValues); // as the window's "New magazine": the project builds as it is
+    magazine.setProjectSettings(projectValues);
     const QString projectFile = QFileInfo(parser.value(project)).absoluteFilePath();
-    SaveProjectToFile(magazine, projectValues, projectFile);
+    SaveProjectToFile(magazine, projectFile);
     QTextStream(stdout) << projectFile << ": " << pictures.size() << " pages\n";
     return 0;
 }

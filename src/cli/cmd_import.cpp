@@ -4,7 +4,6 @@
 #include "cli/cliprompter.h"
 
 #include "app/folders.h"
-#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/package.h"
 
@@ -26,9 +25,8 @@ int runImport(const QStringList &args)
     QTextStream err(stderr);
 
     TMagazine magazine;
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
     TCliPrompter prompter(parser.isSet(yes));
-    if (!ImportPackage(magazine, projectValues, QFileInfo(parser.positionalArguments().first()).absoluteFilePath(), prompter)) {
+    if (!ImportPackage(magazine, QFileInfo(parser.positionalArguments().first()).absoluteFilePath(), prompter)) {
         for (const QString &question : prompter.refusedQuestions())
             err << question << '\n';
         err << "quirell-cli import: answered No (give --yes to answer Yes); nothing was changed.\n";

@@ -6,6 +6,7 @@
 #include "app/apperror.h"
 #include "app/folders.h"
 #include "app/messages.h"
+#include "model/projectsettings.h"
 #include "settings/user.h"
 #include "import/ghostscript.h"
 #include "import/translate.h"
@@ -123,9 +124,10 @@ int runPdf(const QStringList &args)
 
     TMagazine magazine;
     magazine.AddPages(result.imageList, parser.isSet(keepPdf) ? PageTypePdf : PageTypeImage, pdfFile);
-    TUser projectValues(DataFolder() + QStringLiteral("UserConfig"));
+    TProjectSettings projectValues;
     SetNewMagazineDefaults(projectValues); // as the window's "New magazine": the project builds as it is
-    SaveProjectToFile(magazine, projectValues, projectFile);
+    magazine.setProjectSettings(projectValues);
+    SaveProjectToFile(magazine, projectFile);
     QTextStream(stdout) << projectFile << ": " << result.imageList.size() << " pages"
                         << (result.fromCache ? " (from the cache)" : "") << '\n';
     return 0;

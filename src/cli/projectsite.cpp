@@ -13,12 +13,13 @@
 int WriteProjectSite(const QString &projectFile, const QString &folder, const std::atomic_bool &cancelled)
 {
     TMagazine magazine;
-    TUser user(DataFolder() + QStringLiteral("UserConfig"));
-    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, user, projectFile);
+    const TProjectLoadResult loaded = LoadProjectFromFile(magazine, projectFile);
     // A site that silently lost pages is not what the user asked for.
     if (!loaded.missingPictures.isEmpty())
         RaiseMsg(93, loaded.missingPictures.first());
-    const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
+    const TCoverConfig cover = MakeCoverConfig(magazine.projectSettings(), magazine.customProperties());
+    TUser user(DataFolder() + QStringLiteral("UserConfig"));
+    user.setProjectSettings(magazine.projectSettings());
     const QStringList warnings = WriteReaderSite(magazine.pages(), cover, user, folder, cancelled);
     QTextStream err(stderr);
     for (const QString &warning : warnings)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "settings/user.h"
+#include "model/projectsettings.h"
 
 #include <QStringView>
 
@@ -10,34 +10,34 @@
 // and the settings field it fills.
 struct TInternationalText {
     QStringView element;
-    QString TUser::*field;
+    QString TProjectSettings::*field;
 };
 
 inline const std::array<TInternationalText, 22> &InternationalTexts()
 {
     static const std::array<TInternationalText, 22> texts{{
-        {u"start", &TUser::in_Start},
-        {u"ok", &TUser::in_Ok},
-        {u"cancel", &TUser::in_Cancel},
-        {u"return", &TUser::in_Return},
-        {u"cover", &TUser::in_Cover},
-        {u"author", &TUser::in_Author},
-        {u"blog", &TUser::in_Blog},
-        {u"contact", &TUser::in_Contact},
-        {u"website", &TUser::in_Website},
-        {u"description", &TUser::in_Description},
-        {u"bookmark", &TUser::in_Bookmark},
-        {u"addbookmark", &TUser::in_AddBookmark},
-        {u"firstpage", &TUser::in_FirstPage},
-        {u"lastpage", &TUser::in_LastPage},
-        {u"bitmapoom", &TUser::in_BitmapOOM},
-        {u"nextnotready", &TUser::in_NextNotReady},
-        {u"error", &TUser::in_Error},
-        {u"inputnumber", &TUser::in_InputNumber},
-        {u"nosdcard", &TUser::in_NoSDCard},
-        {u"nonumber", &TUser::in_NoNumber},
-        {u"delbookmark", &TUser::in_DelBookMark},
-        {u"needtitle", &TUser::in_NeedTitle},
+        {u"start", &TProjectSettings::in_Start},
+        {u"ok", &TProjectSettings::in_Ok},
+        {u"cancel", &TProjectSettings::in_Cancel},
+        {u"return", &TProjectSettings::in_Return},
+        {u"cover", &TProjectSettings::in_Cover},
+        {u"author", &TProjectSettings::in_Author},
+        {u"blog", &TProjectSettings::in_Blog},
+        {u"contact", &TProjectSettings::in_Contact},
+        {u"website", &TProjectSettings::in_Website},
+        {u"description", &TProjectSettings::in_Description},
+        {u"bookmark", &TProjectSettings::in_Bookmark},
+        {u"addbookmark", &TProjectSettings::in_AddBookmark},
+        {u"firstpage", &TProjectSettings::in_FirstPage},
+        {u"lastpage", &TProjectSettings::in_LastPage},
+        {u"bitmapoom", &TProjectSettings::in_BitmapOOM},
+        {u"nextnotready", &TProjectSettings::in_NextNotReady},
+        {u"error", &TProjectSettings::in_Error},
+        {u"inputnumber", &TProjectSettings::in_InputNumber},
+        {u"nosdcard", &TProjectSettings::in_NoSDCard},
+        {u"nonumber", &TProjectSettings::in_NoNumber},
+        {u"delbookmark", &TProjectSettings::in_DelBookMark},
+        {u"needtitle", &TProjectSettings::in_NeedTitle},
     }};
     return texts;
 }

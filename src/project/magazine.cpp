@@ -245,7 +245,11 @@ void TMagazine::setProjectSettings(const TProjectSettings &settings)
 {
     if (fProjectSettings == settings)
         return;
+    const bool renamed = fProjectSettings.ApplicationName != settings.ApplicationName;
     fProjectSettings = settings;
+    // The caption names the magazine, so a rename and its undo both show.
+    if (renamed)
+        setCaptionFromName(settings.ApplicationName);
     emit projectSettingsChanged();
 }
 

@@ -54,7 +54,8 @@ public:
     void setCustomProperties(const TCustomInfoList &list);
 
     const TProjectSettings &projectSettings() const { return fProjectSettings; }
-    // Plain store (load, new magazine); edits go through TSetProjectSettingsCommand.
+    // Plain store (load, new magazine); edits go through TSetProjectSettingsCommand. A new
+    // application name becomes the caption.
     void setProjectSettings(const TProjectSettings &settings);
 
     QUndoStack *undoStack() { return &fUndoStack; }

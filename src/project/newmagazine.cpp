@@ -2,16 +2,16 @@
 
 #include "app/folders.h"
 #include "app/numbers.h"
-#include "settings/user.h"
+#include "model/projectsettings.h"
 
 const QString NewMagazineName = QStringLiteral("New magazine");
 
-void SetNewMagazineDefaults(TUser &user)
+void SetNewMagazineDefaults(TProjectSettings &settings)
 {
-    user.ApplicationName = NewMagazineName;
-    user.PackagePrefix = QStringLiteral("com.varnu.magazine");
-    user.packageName = UniqueName();
-    user.VersionCode = 1;
-    user.VersionName = QStringLiteral("1.0");
-    user.coverPath = ProgramFolder() + QStringLiteral("default_cover.png");
+    settings.ApplicationName = NewMagazineName;
+    settings.PackagePrefix = QStringLiteral("com.varnu.magazine");
+    settings.packageName = UniqueName();
+    settings.VersionCode = 1;
+    settings.VersionName = QStringLiteral("1.0");
+    settings.coverPath = ProgramFolder() + QStringLiteral("default_cover.png");
 }

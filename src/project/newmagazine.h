@@ -2,7 +2,7 @@
 
 #include <QString>
 
-class TUser;
+struct TProjectSettings;
 
 // The name a magazine has until the user gives it one.
 extern const QString NewMagazineName;
@@ -11,4 +11,4 @@ extern const QString NewMagazineName;
 // command line's new projects, so that a new project builds as it is: the name, the package
 // prefix and a newly generated package name, version 1 "1.0" and the program's default cover.
 // Icons are left as they are: a blank icon builds with the reader template's own. Nothing is saved.
-void SetNewMagazineDefaults(TUser &user);
+void SetNewMagazineDefaults(TProjectSettings &settings);

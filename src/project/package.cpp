@@ -10,7 +10,6 @@
 #include "app/paths.h"
 #include "app/prompter.h"
 #include "app/scratch.h"
-#include "settings/user.h"
 #include "model/objectkind.h"
 #include "project/magazine.h"
 #include "project/packagestaging.h"
@@ -40,7 +39,7 @@ bool takeMedia(const QString &path, bool picture)
 }
 
 // The media files of a magazine in package order, each file once.
-QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
+QStringList PackageMediaFiles(TMagazine &magazine)
 {
     QStringList files;
     auto add = [&](const QString &path, bool picture) {
@@ -62,7 +61,7 @@ QStringList PackageMediaFiles(TMagazine &magazine, const TUser &user)
                     add(file.path, file.picture);
         }
     }
-    add(user.coverPath, true);
+    add(magazine.projectSettings().coverPath, true);
     return files;
 }
 
@@ -147,9 +146,9 @@ QString FindProjectFileInFolder(const QString &folder)
     return names.isEmpty() ? QString() : AddTrailingBackslash(folder) + names.last();
 }
 
-bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath, TPrompter &prompter)
+bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter)
 {
-    const QString projectName = PackageProjectFileName(magazine.projectPath(), user.ApplicationName);
+    const QString projectName = PackageProjectFileName(magazine.projectPath(), magazine.projectSettings().ApplicationName);
     const QFileInfo package(packagePath);
     const QString projectCopy = package.absolutePath() + QLatin1Char('/') + projectName;
     // Everything is checked before anything is written or asked.
@@ -162,7 +161,7 @@ bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
     }
     if (isSameFile(packagePath, projectCopy))
         throw TAppError(QStringLiteral("The package \"%1\" cannot be written over its own project file.").arg(packagePath));
-    const QStringList media = PackageMediaFiles(magazine, user);
+    const QStringList media = PackageMediaFiles(magazine);
 
     const bool ownProjectFile = isSameFile(projectCopy, magazine.projectPath()) && !QFileInfo(projectCopy).isSymLink();
     if (QFileInfo::exists(packagePath)
@@ -181,7 +180,7 @@ bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
     if (ownProjectFile && !magazine.isModified())
         magazine.setProjectPath(projectCopy);
     else
-        SaveProjectToFile(magazine, user, projectCopy);
+        SaveProjectToFile(magazine, projectCopy);
 
     TEntryNamer namer(projectName);
     QList<TZipEntrySource> entries;
@@ -192,7 +191,7 @@ bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
             entries.append({name, file, {}});
     }
     // The packaged project names every file by the entry it got.
-    TProjectWriter writer(user, magazine.customProperties(), magazine.pages());
+    TProjectWriter writer(magazine.projectSettings(), magazine.customProperties(), magazine.pages());
     writer.setPathMapper([&namer](const QString &path) { return namer.storedPath(path); });
     entries.first().data = writer.toByteArray();
 
@@ -201,7 +200,7 @@ bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
     return true;
 }
 
-bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath, TPrompter &prompter,
+bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter,
                    const TPackageLimits &limits)
 {
     if (!QFileInfo(packagePath).isFile())
@@ -230,10 +229,10 @@ bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
     const TScratchGuard removeOnStop(staging.path());
     for (const TZipEntryInfo &entry : entries)
         archive.extract(entry, staging.path());
-    ConfineStagedProject(staging.path(), packagePath, user);
+    ConfineStagedProject(staging.path(), packagePath, magazine.projectSettings());
 
     SwapFolderIn(staging.path(), RemoveTrailingBackslash(folder));
     prompter.tell(Msg(117, folder), TPrompter::Kind::Information);
-    LoadProjectFromFile(magazine, user, FindProjectFileInFolder(folder));
+    LoadProjectFromFile(magazine, FindProjectFileInFolder(folder));
     return true;
 }

@@ -6,7 +6,6 @@
 
 class TMagazine;
 class TPrompter;
-class TUser;
 
 // Bounds on what an import may unpack, whatever the package claims.
 struct TPackageLimits {
@@ -22,7 +21,7 @@ struct TPackageLimits {
 // package names it so. Asks message 99 when the package exists; No returns false with
 // nothing changed. The old package is replaced only by a complete new one.
 // Throws TAppError on failure.
-[[nodiscard]] bool ExportPackage(TMagazine &magazine, TUser &user, const QString &packagePath, TPrompter &prompter);
+[[nodiscard]] bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter);
 
 // Unpacks the package into ImportFolderFor(packagePath) and opens its project. Every entry
 // is checked before anything is written: names are reduced to their file name, and links,
@@ -32,8 +31,8 @@ struct TPackageLimits {
 // returns false with nothing changed. The old folder is replaced whole and at once, only
 // after all that. Throws TAppError on failure; the open magazine and an earlier import
 // folder then stay as they were.
-[[nodiscard]] bool ImportPackage(TMagazine &magazine, TUser &user, const QString &packagePath,
-                                 TPrompter &prompter, const TPackageLimits &limits = {});
+[[nodiscard]] bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter,
+                                 const TPackageLimits &limits = {});
 
 // Data folder + "Magazines/" + the package's base name + "/".
 QString ImportFolderFor(const QString &packagePath);

@@ -31,12 +31,12 @@ void RequireFreeSpace(const QString &folder, const QList<TZipEntryInfo> &entries
                             .arg(available / MB));
 }
 
-void ConfineStagedProject(const QString &stagingFolder, const QString &packagePath, const TUser &current)
+void ConfineStagedProject(const QString &stagingFolder, const QString &packagePath, const TProjectSettings &base)
 {
     const QString projectFile = FindProjectFileInFolder(stagingFolder);
     if (projectFile.isEmpty())
         throw TAppError(QStringLiteral("The package \"%1\" holds no project file.").arg(packagePath));
-    TProjectReader reader(projectFile, current);
+    TProjectReader reader(projectFile, base);
     reader.setConfinedToFolder(true);
     TProjectData data = [&] {
         try {
@@ -50,7 +50,7 @@ void ConfineStagedProject(const QString &stagingFolder, const QString &packagePa
     TImageInfoList pages;
     for (const auto &page : data.pages)
         pages.append(page.get());
-    TProjectWriter writer(data.user, data.customProperties, pages);
+    TProjectWriter writer(data.settings, data.customProperties, pages);
     writer.setPathMapper([&stagingFolder](const QString &path) {
         return IsInsideFolder(path, stagingFolder) ? FileNamePart(path) : path;
     });

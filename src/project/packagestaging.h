@@ -7,7 +7,7 @@
 
 #include <functional>
 
-class TUser;
+struct TProjectSettings;
 
 // Free bytes on the disk that holds a folder.
 using TFreeSpace = std::function<qint64(const QString &folder)>;
@@ -21,4 +21,4 @@ void RequireFreeSpace(const QString &folder, const QList<TZipEntryInfo> &entries
 // that leads elsewhere is looked up there by its file name, and icons that are not the
 // program's own are dropped (a package carries none). The project file is rewritten to name
 // its media by file name, so it finds them wherever the folder ends up.
-void ConfineStagedProject(const QString &stagingFolder, const QString &packagePath, const TUser &current);
+void ConfineStagedProject(const QString &stagingFolder, const QString &packagePath, const TProjectSettings &base);

@@ -6,7 +6,6 @@
 #include "app/mediapolicy.h"
 #include "app/paths.h"
 #include "app/savefile.h"
-#include "settings/user.h"
 #include "project/magazine.h"
 #include "project/projectreader.h"
 #include "project/projectwriter.h"
@@ -38,7 +37,7 @@ QString ConfinedPath(const QString &storedPath, const QString &projectFolder)
     return AddTrailingBackslash(projectFolder) + FileNamePart(storedPath);
 }
 
-void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path)
+void SaveProjectToFile(TMagazine &magazine, const QString &path)
 {
     if (!IsReplaceableFile(path))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": it is not a regular file.").arg(path));
@@ -46,11 +45,11 @@ void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &pa
     TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
-    TProjectWriter(user, magazine.customProperties(), magazine.pages()).Write(file);
+    TProjectWriter(magazine.projectSettings(), magazine.customProperties(), magazine.pages()).Write(file);
     if (QString reason; !CommitSaveFile(file, &reason))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, reason));
     magazine.setProjectPath(path);
-    magazine.setCaptionFromName(user.ApplicationName);
+    magazine.setCaptionFromName(magazine.projectSettings().ApplicationName);
 }
 
 namespace {
@@ -65,15 +64,15 @@ private:
 };
 } // namespace
 
-TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path)
+TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, const QString &path)
 {
     TBusyGuard busy(magazine);
-    return ApplyProjectData(magazine, user, path, TProjectReader(path, user).Read());
+    return ApplyProjectData(magazine, path, TProjectReader(path, magazine.projectSettings()).Read());
 }
 
-TProjectLoadResult ApplyProjectData(TMagazine &magazine, TUser &user, const QString &path, TProjectData data)
+TProjectLoadResult ApplyProjectData(TMagazine &magazine, const QString &path, TProjectData data)
 {
-    user = data.user;
+    magazine.setProjectSettings(data.settings);
     if (data.hasCover)
         magazine.setCustomProperties(data.customProperties);
     TProjectLoadResult result;
@@ -82,7 +81,7 @@ TProjectLoadResult ApplyProjectData(TMagazine &magazine, TUser &user, const QStr
     magazine.reportProgress(magazine.pageCount(), magazine.pageCount());
     result.pageCount = magazine.pageCount();
     magazine.setProjectPath(path);
-    magazine.setCaptionFromName(user.ApplicationName);
+    magazine.setCaptionFromName(data.settings.ApplicationName);
     magazine.setModified(false);
     return result;
 }

@@ -4,7 +4,6 @@
 #include <QStringList>
 
 class TMagazine;
-class TUser;
 struct TProjectData;
 
 // What a load left out without stopping.
@@ -15,19 +14,21 @@ struct TProjectLoadResult {
     QStringList missingPictures;
 };
 
-// Writes the project (settings from user, custom properties and pages from magazine) to path
-// through a temporary file, so a failure leaves the previous file whole. On success the
-// magazine's project path becomes path and its caption follows the application name.
+// Writes the magazine (its project settings, custom properties and pages) to path through a
+// temporary file, so a failure leaves the previous file whole. On success the magazine's
+// project path becomes path and its caption follows the application name.
 // Throws TAppError on failure.
-void SaveProjectToFile(TMagazine &magazine, const TUser &user, const QString &path);
+void SaveProjectToFile(TMagazine &magazine, const QString &path);
 
-// Reads the whole file first and applies it only when every value converted: a missing,
-// malformed or foreign file, or a strict number or boolean that does not convert, throws
-// TAppError and leaves the magazine and the settings as they were.
-TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, TUser &user, const QString &path);
+// Reads the whole file first and applies it only when every value converted: the file's
+// project settings over the magazine's present ones, its custom properties and pages. A
+// missing, malformed or foreign file, or a strict number or boolean that does not convert,
+// throws TAppError and leaves the magazine as it was. The settings record is not touched:
+// whoever keeps one copies the magazine's values into it.
+TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, const QString &path);
 // The second half of a load: what the reader made of the file at path, read before (on a
-// worker: TProjectLoadJob), goes into the magazine and the settings in one go.
-TProjectLoadResult ApplyProjectData(TMagazine &magazine, TUser &user, const QString &path, TProjectData data);
+// worker: TProjectLoadJob), goes into the magazine in one go.
+TProjectLoadResult ApplyProjectData(TMagazine &magazine, const QString &path, TProjectData data);
 
 // Rewrites only config/ApplicationName of the project file. Returns false (writing
 // nothing) when the file lacks that element; throws TAppError when it cannot be read or written.

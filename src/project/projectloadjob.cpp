@@ -6,8 +6,8 @@
 
 const QString TProjectLoadJob::CancelledText = QStringLiteral("Loading the project was cancelled.");
 
-TProjectLoadJob::TProjectLoadJob(const QString &path, const TUser &settings, QObject *parent)
-    : QObject(parent), fPath(path), fSettings(settings)
+TProjectLoadJob::TProjectLoadJob(const QString &path, const TProjectSettings &base, QObject *parent)
+    : QObject(parent), fPath(path), fSettings(base)
 {
 }
 

@@ -9,14 +9,14 @@
 #include <optional>
 
 // A project file read as a job: on a worker thread, from a snapshot taken on the caller's
-// thread (the path and a copy of the settings), so the window stays responsive. The worker
+// thread (the path and a copy of the present project settings), so the window stays responsive. The worker
 // touches no live record; the caller applies the result with ApplyProjectData.
 class TProjectLoadJob : public QObject {
     Q_OBJECT
 public:
     static const QString CancelledText;
 
-    TProjectLoadJob(const QString &path, const TUser &settings, QObject *parent = nullptr);
+    TProjectLoadJob(const QString &path, const TProjectSettings &base, QObject *parent = nullptr);
     // Cancels a running read and waits for it.
     ~TProjectLoadJob() override;
 
@@ -34,7 +34,7 @@ private:
     void run();
 
     const QString fPath;
-    const TUser fSettings;
+    const TProjectSettings fSettings;
     std::atomic_bool fCancelled{false};
     QFuture<void> fRun;
     std::optional<TProjectData> fData;

@@ -174,8 +174,8 @@ int TProjectReader::ReadIntOr(const QString &text, int defaultValue)
     return ok ? number : defaultValue;
 }
 
-TProjectReader::TProjectReader(const QString &path, const TUser &currentSettings)
-    : fPath(path), fFolder(QFileInfo(path).absolutePath() + QLatin1Char('/')), fCurrent(currentSettings)
+TProjectReader::TProjectReader(const QString &path, const TProjectSettings &base)
+    : fPath(path), fFolder(QFileInfo(path).absolutePath() + QLatin1Char('/')), fBase(base)
 {
 }
 
@@ -216,7 +216,7 @@ TProjectData TProjectReader::Read(const QByteArray &bytes)
 
 TProjectData TProjectReader::read(TStream &xml)
 {
-    TProjectData data(fCurrent);
+    TProjectData data(fBase);
     bool rootSeen = false, configSeen = false, coverSeen = false, imagesSeen = false;
     while (!xml.reader().atEnd()) {
         if (xml.next() != QXmlStreamReader::StartElement)
@@ -252,7 +252,7 @@ TProjectData TProjectReader::read(TStream &xml)
         throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
     if (fConfined) {
         // A package carries no icons: only the program's own may stay.
-        for (QString *icon : {&data.user.applicationIcon, &data.user.loadingIcon, &data.user.thumbnailIcon}) {
+        for (QString *icon : {&data.settings.applicationIcon, &data.settings.loadingIcon, &data.settings.thumbnailIcon}) {
             if (!IsInsideFolder(*icon, ProgramFolder()) || !QFileInfo(*icon).isFile())
                 icon->clear();
         }
@@ -270,10 +270,10 @@ void TProjectReader::readConfig(TStream &xml, TProjectData &data) const
     }
     for (const TConfigField &entry : ConfigFields()) {
         const QString value = values.value(entry.element.toString()).text;
-        if (auto text = std::get_if<QString TUser::*>(&entry.field))
-            data.user.**text = value;
-        else if (auto number = std::get_if<int TUser::*>(&entry.field))
-            data.user.**number = ReadIntOr(value, entry.defaultValue);
+        if (auto text = std::get_if<QString TProjectSettings::*>(&entry.field))
+            data.settings.**text = value;
+        else if (auto number = std::get_if<int TProjectSettings::*>(&entry.field))
+            data.settings.**number = ReadIntOr(value, entry.defaultValue);
     }
 }
 
@@ -308,7 +308,7 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
     }
 
     // Converted in the order of the file's description, so the first bad value is the one reported.
-    TUser &user = data.user;
+    TProjectSettings &settings = data.settings;
     auto value = [&](const char *name) { return values.value(QString::fromLatin1(name)).text; };
     auto flag = [&](const char *name) {
         const TValue found = values.value(QString::fromLatin1(name));
@@ -316,22 +316,22 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
         const TPlace place{QString::fromLatin1(name), {}, found.line ? found.line : xml.reader().lineNumber()};
         return convertAt(fPath, place, [&] { return ReadBool(found.text); });
     };
-    user.addCover = flag("addCover");
-    user.showAuthor = flag("showAuthor");
-    user.showBlog = flag("showBlog");
-    user.showContact = flag("showContact");
-    user.coverPath = lookup(value("coverImage"));
-    user.lockOrientation = flag("lockOrientation");
-    user.orientationType = ReadIntOr(value("orientationType"), 0);
-    user.needAudio = flag("needAudio");
+    settings.addCover = flag("addCover");
+    settings.showAuthor = flag("showAuthor");
+    settings.showBlog = flag("showBlog");
+    settings.showContact = flag("showContact");
+    settings.coverPath = lookup(value("coverImage"));
+    settings.lockOrientation = flag("lockOrientation");
+    settings.orientationType = ReadIntOr(value("orientationType"), 0);
+    settings.needAudio = flag("needAudio");
     for (const TInternationalText &entry : InternationalTexts())
-        user.*entry.field = international.value(entry.element.toString()).text;
-    user.author = value("author");
-    user.website = value("website");
-    user.description = value("description");
+        settings.*entry.field = international.value(entry.element.toString()).text;
+    settings.author = value("author");
+    settings.website = value("website");
+    settings.description = value("description");
     data.customProperties = custom;
-    user.blog_url = value("blogurl");
-    user.contact_email = value("contactemail");
+    settings.blog_url = value("blogurl");
+    settings.contact_email = value("contactemail");
     data.hasCover = true;
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "settings/user.h"
 #include "model/custominfo.h"
 #include "model/imageinfo.h"
+#include "model/projectsettings.h"
 #include "xml/xmlhelper.h"
 
 #include <QStringList>
@@ -13,9 +13,9 @@
 
 // Everything a project file holds, read without touching the open magazine.
 struct TProjectData {
-    explicit TProjectData(const TUser &current) : user(current) {}
+    explicit TProjectData(const TProjectSettings &base) : settings(base) {}
 
-    TUser user;                       // the settings with the file's values applied
+    TProjectSettings settings;        // the base settings with the file's values applied
     bool hasCover = false;            // without a cover element the custom list stays as it was
     TCustomInfoList customProperties;
     std::vector<std::unique_ptr<TImageInfo>> pages;
@@ -34,7 +34,9 @@ public:
     static constexpr qint64 MaxFileBytes = TXmlHelper::MaxFileBytes;
     static constexpr int MaxValueLength = TXmlHelper::MaxValueLength;
 
-    TProjectReader(const QString &path, const TUser &currentSettings);
+    // Values the file does not hold (a file without a cover element, the interface texts it
+    // never carries) stay as base has them.
+    TProjectReader(const QString &path, const TProjectSettings &base);
     // For a project from someone else: media only from the project's own folder (see
     // ConfinedPath), icons only from the program's own files.
     void setConfinedToFolder(bool confined) { fConfined = confined; }
@@ -65,7 +67,7 @@ private:
 
     QString fPath;
     QString fFolder;
-    const TUser &fCurrent;
+    const TProjectSettings &fBase;
     bool fConfined = false;
     const std::atomic_bool *fCancelled = nullptr;
     QString fCancelledText;

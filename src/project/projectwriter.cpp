@@ -2,7 +2,6 @@
 
 #include "app/apperror.h"
 #include "app/numbers.h"
-#include "settings/user.h"
 #include "model/objectkind.h"
 #include "project/configfields.h"
 #include "project/internationaltexts.h"
@@ -64,8 +63,9 @@ private:
     const TProjectWriter &fWriter;
 };
 
-TProjectWriter::TProjectWriter(const TUser &user, const TCustomInfoList &customProperties, const TImageInfoList &pages)
-    : fUser(user), fCustomProperties(customProperties), fPages(pages)
+TProjectWriter::TProjectWriter(const TProjectSettings &settings, const TCustomInfoList &customProperties,
+                               const TImageInfoList &pages)
+    : fSettings(settings), fCustomProperties(customProperties), fPages(pages)
 {
 }
 
@@ -117,10 +117,10 @@ void TProjectWriter::writeConfig(QXmlStreamWriter &xml) const
     xml.writeStartElement(QStringLiteral("config"));
     for (const TConfigField &entry : ConfigFields()) {
         QString value;
-        if (auto text = std::get_if<QString TUser::*>(&entry.field))
-            value = fUser.**text;
-        else if (auto number = std::get_if<int TUser::*>(&entry.field))
-            value = QString::number(fUser.**number);
+        if (auto text = std::get_if<QString TProjectSettings::*>(&entry.field))
+            value = fSettings.**text;
+        else if (auto number = std::get_if<int TProjectSettings::*>(&entry.field))
+            value = QString::number(fSettings.**number);
         valueElement(xml, entry.element.toString(), value);
     }
     xml.writeEndElement();
@@ -129,22 +129,22 @@ void TProjectWriter::writeConfig(QXmlStreamWriter &xml) const
 void TProjectWriter::writeCover(QXmlStreamWriter &xml) const
 {
     xml.writeStartElement(QStringLiteral("cover"));
-    valueElement(xml, QStringLiteral("addCover"), BoolText(fUser.addCover));
-    valueElement(xml, QStringLiteral("showAuthor"), BoolText(fUser.showAuthor));
-    valueElement(xml, QStringLiteral("showBlog"), BoolText(fUser.showBlog));
-    valueElement(xml, QStringLiteral("showContact"), BoolText(fUser.showContact));
-    valueElement(xml, QStringLiteral("coverImage"), mapped(fUser.coverPath));
-    valueElement(xml, QStringLiteral("lockOrientation"), BoolText(fUser.lockOrientation));
-    valueElement(xml, QStringLiteral("orientationType"), QString::number(fUser.orientationType));
+    valueElement(xml, QStringLiteral("addCover"), BoolText(fSettings.addCover));
+    valueElement(xml, QStringLiteral("showAuthor"), BoolText(fSettings.showAuthor));
+    valueElement(xml, QStringLiteral("showBlog"), BoolText(fSettings.showBlog));
+    valueElement(xml, QStringLiteral("showContact"), BoolText(fSettings.showContact));
+    valueElement(xml, QStringLiteral("coverImage"), mapped(fSettings.coverPath));
+    valueElement(xml, QStringLiteral("lockOrientation"), BoolText(fSettings.lockOrientation));
+    valueElement(xml, QStringLiteral("orientationType"), QString::number(fSettings.orientationType));
     // The one boolean the file spells in lower case.
-    valueElement(xml, QStringLiteral("needAudio"), fUser.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
+    valueElement(xml, QStringLiteral("needAudio"), fSettings.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
     xml.writeStartElement(QStringLiteral("international"));
     for (const TInternationalText &entry : InternationalTexts())
-        valueElement(xml, entry.element.toString(), fUser.*entry.field);
+        valueElement(xml, entry.element.toString(), fSettings.*entry.field);
     xml.writeEndElement();
-    valueElement(xml, QStringLiteral("author"), fUser.author);
-    valueElement(xml, QStringLiteral("website"), fUser.website);
-    valueElement(xml, QStringLiteral("description"), fUser.description);
+    valueElement(xml, QStringLiteral("author"), fSettings.author);
+    valueElement(xml, QStringLiteral("website"), fSettings.website);
+    valueElement(xml, QStringLiteral("description"), fSettings.description);
     xml.writeStartElement(QStringLiteral("custom"));
     for (const TCustomInfo &property : fCustomProperties) {
         xml.writeStartElement(QStringLiteral("property"));
@@ -153,8 +153,8 @@ void TProjectWriter::writeCover(QXmlStreamWriter &xml) const
         xml.writeEndElement();
     }
     xml.writeEndElement();
-    valueElement(xml, QStringLiteral("blogurl"), fUser.blog_url);
-    valueElement(xml, QStringLiteral("contactemail"), fUser.contact_email);
+    valueElement(xml, QStringLiteral("blogurl"), fSettings.blog_url);
+    valueElement(xml, QStringLiteral("contactemail"), fSettings.contact_email);
     xml.writeEndElement();
 }
 

@@ -2,12 +2,12 @@
 
 #include "model/custominfo.h"
 #include "model/imageinfo.h"
+#include "model/projectsettings.h"
 
 #include <functional>
 
 class QIODevice;
 class QXmlStreamWriter;
-class TUser;
 
 // Writes the project document: settings, cover, custom properties and pages in order.
 // Element values are CDATA sections, as the XML access layer writes them; the document is
@@ -18,7 +18,7 @@ public:
     // their new names); the identity when not set.
     using TPathMapper = std::function<QString(const QString &path)>;
 
-    TProjectWriter(const TUser &user, const TCustomInfoList &customProperties, const TImageInfoList &pages);
+    TProjectWriter(const TProjectSettings &settings, const TCustomInfoList &customProperties, const TImageInfoList &pages);
     void setPathMapper(TPathMapper mapper) { fPathMapper = std::move(mapper); }
 
     // Throws TAppError when the device refuses the data.
@@ -38,7 +38,7 @@ private:
     void writePages(QXmlStreamWriter &xml) const;
     void writeObject(QXmlStreamWriter &xml, int type, TEmbeddedInfo &info) const;
 
-    const TUser &fUser;
+    const TProjectSettings &fSettings;
     const TCustomInfoList &fCustomProperties;
     const TImageInfoList &fPages;
     TPathMapper fPathMapper;

@@ -18,6 +18,11 @@ public:
     // basePath is the file path without extension ("…/UserConfig").
     explicit TUser(const QString &basePath);
 
+    // The last project settings, kept so the settings file stores them and the next new
+    // magazine starts from them. The open magazine owns its own copy (see FollowProjectSettings).
+    const TProjectSettings &projectSettings() const { return *this; }
+    void setProjectSettings(const TProjectSettings &settings) { static_cast<TProjectSettings &>(*this) = settings; }
+
     // Reads the XML file, or the legacy INI file when there is no XML file. A file that cannot
     // be read leaves the values as they are (see lastLoadError()); nothing on disk changes.
     void LoadConfigs();

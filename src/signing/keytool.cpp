@@ -100,9 +100,14 @@ std::optional<TKeyEntryList> TKeyTool::ListKeys(const QString &name, const QStri
 
 bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const
 {
+    return StoreRefusal(name, password).isEmpty();
+}
+
+QString TKeyTool::StoreRefusal(const QString &name, const QString &password) const
+{
     int exitCode = 0;
     const QString output = run(listArguments(name), {{StorePasswordVariable, password}}, exitCode);
-    return !refused(output, exitCode);
+    return refused(output, exitCode) ? KeyRefusalText(output, name, {}) : QString();
 }
 
 bool TKeyTool::ValidateKeyPassword(

@@ -10,6 +10,7 @@
 #include "model/custommanager.h"
 #include "device/adbtool.h"
 #include "project/magazine.h"
+#include "project/settingsrecord.h"
 #include "ui/device/devicemenu.h"
 #include "ui/cover/covereditor.h"
 #include "ui/cover/coversettings.h"
@@ -87,8 +88,10 @@ TfrmMain::TfrmMain(QWidget *parent)
     connectActions();
     SetUpPageEditor();
 
+    // The magazine owns its project settings; the settings record keeps the last ones.
+    FollowProjectSettings(*fMagazine, UserSettings());
     // The cover settings edit the project's values like any other edit of the magazine.
-    fCoverSettings = new TCoverSettings(*new TCoverEditor(*fMagazine, UserSettings(), this), ui->pnlCoverSetting);
+    fCoverSettings = new TCoverSettings(*new TCoverEditor(*fMagazine, this), ui->pnlCoverSetting);
     ui->pnlCoverSetting->layout()->addWidget(fCoverSettings);
     fCoverSettings->setPrompter(fPrompter);
     fCoverSettings->setDialogs(fDialogs);

@@ -68,7 +68,8 @@ void TPreviewCommand::start()
     }
     const QString site = fFolder->filePath(QStringLiteral("site"));
     const TImageInfoList pages = fWindow->PagesInListOrder();
-    const TCoverConfig cover = MakeCoverConfig(UserSettings(), fWindow->magazine().customProperties());
+    const TCoverConfig cover
+        = MakeCoverConfig(fWindow->magazine().projectSettings(), fWindow->magazine().customProperties());
     const TUser &user = UserSettings();
     std::atomic_bool cancelled{false};
 

@@ -10,6 +10,7 @@
 #include "app/paths.h"
 #include "app/prompter.h"
 #include "settings/user.h"
+#include "project/commands/projectsettingscommand.h"
 #include "project/magazine.h"
 #include "project/newmagazine.h"
 #include "project/package.h"
@@ -64,9 +65,11 @@ bool TfrmMain::AskSaveChanges(int message)
 
 void TfrmMain::SetNewMagazineDefaults()
 {
-    TUser &user = UserSettings();
-    ::SetNewMagazineDefaults(user);
-    guarded([&user] { user.SaveConfigs(); });
+    // Not a step: a new magazine starts a new history. The settings record follows.
+    TProjectSettings values = fMagazine->projectSettings();
+    ::SetNewMagazineDefaults(values);
+    fMagazine->setProjectSettings(values);
+    guarded([] { UserSettings().SaveConfigs(); });
 }
 
 void TfrmMain::ResetToNewMagazine()
@@ -91,17 +94,19 @@ void TfrmMain::actCloseProjectExecute()
 
 void TfrmMain::actRenameProjectExecute()
 {
-    TUser &user = UserSettings();
-    const QString name = fDialogs->inputName(this, Msg(106), user.ApplicationName);
+    const QString name = fDialogs->inputName(this, Msg(106), fMagazine->projectSettings().ApplicationName);
     if (name.isEmpty())
         return;
     guarded([&] {
-        // A file without the element did not take the name: the next save writes it.
-        if (!fMagazine->projectPath().isEmpty() && !RenameInProjectFile(fMagazine->projectPath(), name))
-            fMagazine->setModified(true);
-        // Only a file that took the new name may keep the settings in step with it.
-        user.ApplicationName = name;
-        fMagazine->setCaptionFromName(name);
+        const bool wasModified = fMagazine->isModified();
+        const bool fileTookName
+            = !fMagazine->projectPath().isEmpty() && RenameInProjectFile(fMagazine->projectPath(), name);
+        // A step (the caption follows it, and its undo); a file without the element did not
+        // take the name, so the next save writes it.
+        EditProjectSettings(*fMagazine, [&name](TProjectSettings &values) { values.ApplicationName = name; });
+        // The file already holds the new name: only an undo leaves the magazine and file apart.
+        if (fileTookName && !wasModified)
+            fMagazine->setModified(false);
     });
 }
 
@@ -133,12 +138,11 @@ void TfrmMain::actLoadProjectExecute()
 
 bool TfrmMain::LoadProject(const QString &file)
 {
-    TUser &user = UserSettings();
     TProjectLoadResult result;
-    user.loadProjectFile = file;
+    UserSettings().loadProjectFile = file;
     SetBusy(true);
     // The file is read on a worker, so the window keeps painting; a long read shows a Cancel.
-    TProjectLoadJob job(file, user);
+    TProjectLoadJob job(file, fMagazine->projectSettings());
     QProgressDialog progress(tr("Loading the magazine..."), tr("Cancel"), 0, 0, this);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);
@@ -150,7 +154,7 @@ bool TfrmMain::LoadProject(const QString &file)
     const bool cancelled = progress.wasCanceled();
     progress.reset();
     const bool loaded =
-        !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, user, file, job.takeResult()); });
+        !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); });
     SetBusy(false);
     if (!loaded)
         return false;
@@ -163,7 +167,7 @@ bool TfrmMain::LoadProject(const QString &file)
 QString TfrmMain::ProposedProjectName() const
 {
     const QString path = fMagazine->projectPath();
-    return FileBaseName(path.isEmpty() ? RemoveInvalidFileNameChars(UserSettings().ApplicationName) : path);
+    return FileBaseName(path.isEmpty() ? RemoveInvalidFileNameChars(fMagazine->projectSettings().ApplicationName) : path);
 }
 
 bool TfrmMain::SaveProjectAs()
@@ -176,16 +180,15 @@ bool TfrmMain::SaveProjectAs()
     user.saveProjectFile = file;
     if (QFileInfo::exists(file) && fPrompter->ask(Msg(100, file), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return false;
-    // A magazine still under the placeholder name takes the name it is saved under, and the
-    // caption shows it; a name the user gave stays.
-    const QString previousName = user.ApplicationName;
-    if (previousName == NewMagazineName)
-        user.ApplicationName = FileBaseName(file);
-    const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, user, file); });
+    // A magazine still under the placeholder name takes the name it is saved under, as a step
+    // (the caption shows it); a name the user gave stays.
+    const bool named = fMagazine->projectSettings().ApplicationName == NewMagazineName
+        && EditProjectSettings(*fMagazine, [&file](TProjectSettings &values) { values.ApplicationName = FileBaseName(file); });
+    const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, file); });
     if (saved)
         fMagazine->setModified(false);
-    else
-        user.ApplicationName = previousName;
+    else if (named)
+        fMagazine->undoStack()->undo();
     return saved;
 }
 
@@ -193,7 +196,7 @@ bool TfrmMain::actSaveProjectExecute()
 {
     const QString path = fMagazine->projectPath();
     const bool saved =
-        path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, UserSettings(), path); });
+        path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, path); });
     if (saved)
         fMagazine->setModified(false);
     RefreshWindowState();
@@ -224,11 +227,10 @@ bool TfrmMain::ImportPackageFile(const QString &file)
 
 bool TfrmMain::importPackage(const QString &file)
 {
-    TUser &user = UserSettings();
-    user.loadPackageFile = file;
+    UserSettings().loadPackageFile = file;
     bool imported = false;
     SetBusy(true);
-    const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, user, file, *fPrompter); });
+    const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, file, *fPrompter); });
     SetBusy(false);
     if (!ok || !imported)
         return false;
@@ -246,25 +248,24 @@ void TfrmMain::actExportProjectExecute()
     if (file.isEmpty())
         return;
     user.savePackageFile = file;
-    guarded([&] { (void)ExportPackage(*fMagazine, user, file, *fPrompter); });
+    guarded([&] { (void)ExportPackage(*fMagazine, file, *fPrompter); });
 }
 
 void TfrmMain::actBuildExecute()
 {
-    TUser &user = UserSettings();
     const TImageInfoList pages = PagesInListOrder();
-    const TCoverConfig cover = MakeCoverConfig(user, fMagazine->customProperties());
+    const TCoverConfig cover = MakeCoverConfig(fMagazine->projectSettings(), fMagazine->customProperties());
     {
-        TfrmPublish wizard(pages, cover, user, *fPrompter, *fDialogs, this);
+        TfrmPublish wizard(*fMagazine, pages, cover, UserSettings(), *fPrompter, *fDialogs, this);
         wizard.exec();
     }
     // The wizard stored the app's identity and keystore choices: they belong in the project file.
     if (!fMagazine->projectPath().isEmpty()
-        && guarded([&] { SaveProjectToFile(*fMagazine, user, fMagazine->projectPath()); }))
+        && guarded([&] { SaveProjectToFile(*fMagazine, fMagazine->projectPath()); }))
         fMagazine->setModified(false);
     else
         MarkModified();
-    fMagazine->setCaptionFromName(user.ApplicationName);
+    fMagazine->setCaptionFromName(fMagazine->projectSettings().ApplicationName);
     RefreshWindowState();
 }
 

@@ -76,8 +76,7 @@ private slots:
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         QVERIFY(run.err.contains("notes.txt"));
         TMagazine written;
-        TUser user(sandbox->dataFolder() + "UserConfig");
-        LoadProjectFromFile(written, user, project);
+        LoadProjectFromFile(written, project);
         QStringList pages;
         for (const TImageInfo *page : written.pages())
             pages << QFileInfo(page->resourceImage()).fileName();
@@ -110,7 +109,7 @@ private slots:
         QCOMPARE(run.out.trimmed(), folder + "p.xml");
         QCOMPARE(sorted(QDir(folder).entryList(QDir::Files)), sorted(entries));
         TMagazine imported;
-        LoadProjectFromFile(imported, user, run.out.trimmed());
+        LoadProjectFromFile(imported, run.out.trimmed());
         QCOMPARE(imported.pageCount(), 3);
         for (const TImageInfo *page : imported.pages())
             QVERIFY(page->resourceImage().startsWith(folder));
@@ -130,8 +129,8 @@ private slots:
         const TRun run = cli({"images", sandbox->path("pictures"), "--project", project});
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
         TMagazine written;
-        TUser user(sandbox->dataFolder() + "UserConfig");
-        LoadProjectFromFile(written, user, project);
+        LoadProjectFromFile(written, project);
+        const TProjectSettings &user = written.projectSettings();
         QCOMPARE(user.ApplicationName, QString("New magazine"));
         QCOMPARE(user.PackagePrefix, QString("com.varnu.magazine"));
         QVERIFY2(QRegularExpression("^[A-Za-z]+$").match(user.packageName).hasMatch(), qPrintable(user.packageName));
@@ -146,9 +145,8 @@ private slots:
         const QString second = sandbox->path("q.xml");
         QCOMPARE(cli({"images", sandbox->path("pictures"), "--project", second}).exitCode, 0);
         TMagazine other;
-        TUser otherUser(sandbox->dataFolder() + "UserConfig");
-        LoadProjectFromFile(other, otherUser, second);
-        QVERIFY2(otherUser.packageName != user.packageName, "each new project gets its own package name");
+        LoadProjectFromFile(other, second);
+        QVERIFY2(other.projectSettings().packageName != user.packageName, "each new project gets its own package name");
     }
 
     void hostilePackageFailsWithAClearError()

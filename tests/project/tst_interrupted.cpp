@@ -92,10 +92,8 @@ QString NameInProject(const QString &path, int pages)
         return {};
     try {
         TMagazine magazine;
-        QTemporaryDir scratch;
-        TUser values(scratch.path() + QStringLiteral("/settings"));
-        (void)LoadProjectFromFile(magazine, values, path);
-        return magazine.pageCount() == pages ? values.ApplicationName : QString();
+        (void)LoadProjectFromFile(magazine, path);
+        return magazine.pageCount() == pages ? magazine.projectSettings().ApplicationName : QString();
     } catch (const TAppError &) {
         return {};
     }

@@ -18,8 +18,6 @@ class TestPackage : public QObject {
     Q_OBJECT
     std::unique_ptr<TSandbox> sandbox;
 
-    TUser newUser() const { return TUser(sandbox->dataFolder() + "UserConfig"); }
-
     static QStringList filesIn(const QString &folder)
     {
         QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -38,12 +36,11 @@ class TestPackage : public QObject {
         const QString media = sandbox->path("media/");
         writeMedia(media);
         TMagazine magazine;
-        TUser user = newUser();
-        fillMagazine(magazine, user, media);
+        fillMagazine(magazine, media);
         TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("out/m.amp");
         QDir().mkpath(sandbox->path("out"));
-        if (!ExportPackage(magazine, user, package, prompter))
+        if (!ExportPackage(magazine, package, prompter))
             return {};
         FreeImageInfoPool();
         return package;
@@ -67,8 +64,7 @@ private slots:
         writeFile(media + "doc.pdf", "%PDF-1.4");
         writePng(media + "c.png");
         TMagazine magazine;
-        TUser user = newUser();
-        fillMagazine(magazine, user, media);
+        fillMagazine(magazine, media);
         magazine.AddPages({media + "p1.png", media + "p2.png", media + "p3.png"}, PageTypePdf, media + "doc.pdf");
         magazine.AddPages({media + "c.png"});
         magazine.page(5)->setAudioFile(media + "deleted.mp3"); // chosen, then gone
@@ -78,7 +74,7 @@ private slots:
         TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("out/m.amp");
         QDir().mkpath(sandbox->path("out"));
-        QVERIFY(ExportPackage(magazine, user, package, prompter));
+        QVERIFY(ExportPackage(magazine, package, prompter));
 
         QCOMPARE(zipNames(package), (QStringList{"Round Trip.xml", "a.png", "pic.png", "sound.mp3", "clip.mp4",
                                                  "preview.png", merged, "anim.gif", "anim0.png", "anim1.png", "anim2.png",
@@ -117,8 +113,7 @@ private slots:
         else
             writeFile(media + file, "media bytes");
         TMagazine magazine;
-        TUser user = newUser();
-        user.ApplicationName = "Deleted";
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Deleted"; });
         magazine.AddPages({media + "page.png"});
         TEmbeddedInfos &objects = magazine.page(0)->embeddedInfos();
         const auto withFile = [&media, &file](auto object) {
@@ -139,7 +134,7 @@ private slots:
 
         TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("deleted.amp");
-        QVERIFY(ExportPackage(magazine, user, package, prompter));
+        QVERIFY(ExportPackage(magazine, package, prompter));
         const QStringList names = zipNames(package);
         QVERIFY2(std::none_of(names.cbegin(), names.cend(),
                               [](const QString &name) { return name.startsWith(QLatin1String("gone")); }),
@@ -152,12 +147,11 @@ private slots:
         writePng(sandbox->path("x/pic.png"), 5, 5, Qt::red);
         writePng(sandbox->path("y/pic.png"), 7, 7, Qt::blue);
         TMagazine magazine;
-        TUser user = newUser();
-        user.ApplicationName = "Twins";
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Twins"; });
         magazine.AddPages({sandbox->path("x/pic.png"), sandbox->path("y/pic.png"), sandbox->path("x/pic.png")});
         TScriptedPrompter prompter({}, Answer::No);
         const QString package = sandbox->path("twins.amp");
-        QVERIFY(ExportPackage(magazine, user, package, prompter));
+        QVERIFY(ExportPackage(magazine, package, prompter));
         QCOMPARE(zipNames(package), (QStringList{"Twins.xml", "pic.png", "pic_2.png"}));
         // The project beside the package keeps the real paths; the packaged one names the new entry.
         QVERIFY(readAll(sandbox->path("Twins.xml")).contains(sandbox->path("y/pic.png").toUtf8()));
@@ -166,8 +160,7 @@ private slots:
         FreeImageInfoPool();
         QVERIFY(QDir(sandbox->path("y")).removeRecursively());
         TMagazine imported;
-        TUser importUser = newUser();
-        QVERIFY(ImportPackage(imported, importUser, package, prompter));
+        QVERIFY(ImportPackage(imported, package, prompter));
         const QString folder = ImportFolderFor(package);
         QCOMPARE(imported.pageCount(), 3);
         QCOMPARE(imported.page(1)->resourceImage(), folder + "pic_2.png");
@@ -179,21 +172,20 @@ private slots:
     {
         writePng(sandbox->path("pic.png"));
         TMagazine magazine;
-        TUser user = newUser();
-        user.ApplicationName = "Mag";
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Mag"; });
         magazine.AddPages({sandbox->path("pic.png")});
         const QString package = sandbox->path("out/m.amp");
         writeFile(package, "old package");
 
         TScriptedPrompter no({Answer::No}, Answer::No);
-        QVERIFY(!ExportPackage(magazine, user, package, no));
+        QVERIFY(!ExportPackage(magazine, package, no));
         QCOMPARE(no.asked, QStringList{Msg(99, sandbox->path("out/Mag.xml"))});
         QCOMPARE(readAll(package), QByteArray("old package"));
         QVERIFY(!QFileInfo::exists(sandbox->path("out/Mag.xml")));
         QVERIFY(magazine.projectPath().isEmpty());
 
         TScriptedPrompter yes({Answer::Yes}, Answer::No);
-        QVERIFY(ExportPackage(magazine, user, package, yes));
+        QVERIFY(ExportPackage(magazine, package, yes));
         QCOMPARE(zipNames(package), (QStringList{"Mag.xml", "pic.png"}));
     }
 
@@ -206,15 +198,14 @@ private slots:
         QCOMPARE(folder, sandbox->dataFolder() + "Magazines/m/");
 
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter prompter({}, Answer::No);
-        QVERIFY(ImportPackage(magazine, user, package, prompter));
+        QVERIFY(ImportPackage(magazine, package, prompter));
         QCOMPARE(prompter.told, QStringList{Msg(117, folder)});
         QCOMPARE(filesIn(folder), sorted(zipNames(package)));
         QCOMPARE(magazine.projectPath(), folder + "Round Trip.xml");
         QCOMPARE(magazine.pageCount(), 2);
         QVERIFY(!magazine.isModified());
-        QCOMPARE(user.coverPath, folder + "cover.png");
+        QCOMPARE(magazine.projectSettings().coverPath, folder + "cover.png");
         QCOMPARE(magazine.page(1)->audioFile(), folder + "page.mp3");
         const TEmbeddedInfos &objects = magazine.page(0)->embeddedInfos();
         QCOMPARE(objects.get<TImageEmbeddedInfo>(2)->resourceFile(), folder + "pic.png");
@@ -229,20 +220,19 @@ private slots:
         const QString package = exportFullMagazine();
         const QString folder = ImportFolderFor(package);
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter first({}, Answer::No);
-        QVERIFY(ImportPackage(magazine, user, package, first));
+        QVERIFY(ImportPackage(magazine, package, first));
         writeFile(folder + "stale.txt", "left from before");
         magazine.setModified(true);
 
         TScriptedPrompter no({Answer::No}, Answer::No);
-        QVERIFY(!ImportPackage(magazine, user, package, no));
+        QVERIFY(!ImportPackage(magazine, package, no));
         QCOMPARE(no.asked, QStringList{Msg(116, folder)});
         QVERIFY(QFileInfo::exists(folder + "stale.txt"));
         QVERIFY(magazine.isModified());
 
         TScriptedPrompter yes({Answer::Yes}, Answer::No);
-        QVERIFY(ImportPackage(magazine, user, package, yes));
+        QVERIFY(ImportPackage(magazine, package, yes));
         QCOMPARE(filesIn(folder), sorted(zipNames(package)));
         QCOMPARE(filesIn(sandbox->dataFolder() + "Magazines"), QStringList{"m"});
     }
@@ -299,18 +289,17 @@ private slots:
         TMagazine magazine;
         magazine.AddPages({sandbox->path("old.png")});
         magazine.setProjectPath("/old.xml");
-        TUser user = newUser();
-        user.ApplicationName = "Old";
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Old"; });
         TScriptedPrompter prompter({Answer::Yes}, Answer::No);
         try {
-            (void)ImportPackage(magazine, user, package, prompter, limits);
+            (void)ImportPackage(magazine, package, prompter, limits);
             QFAIL("the import did not fail");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains(error), qPrintable(e.text()));
         }
         QCOMPARE(magazine.pageCount(), 1);
         QCOMPARE(magazine.projectPath(), QString("/old.xml"));
-        QCOMPARE(user.ApplicationName, QString("Old"));
+        QCOMPARE(magazine.projectSettings().ApplicationName, QString("Old"));
         QVERIFY(!QFileInfo::exists(ImportFolderFor(package)));
         QStringList leftovers;
         for (QDirIterator it(sandbox->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
@@ -327,9 +316,8 @@ private slots:
         const QString package = sandbox->path("nothing.amp");
         writeZip(package, {{"a.png", "x"}});
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter prompter;
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ImportPackage(magazine, user, package, prompter));
+        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ImportPackage(magazine, package, prompter));
         QVERIFY(!QFileInfo::exists(ImportFolderFor(package))); // nothing is unpacked for good
     }
 };

@@ -50,7 +50,6 @@ class TestPackageAttack : public QObject {
     Q_OBJECT
     std::unique_ptr<TSandbox> sandbox;
 
-    TUser newUser() const { return TUser(sandbox->dataFolder() + "UserConfig"); }
 
     static QStringList filesIn(const QString &folder)
     {
@@ -60,12 +59,12 @@ class TestPackageAttack : public QObject {
     }
 
     // A magazine of one page saved as proj/Mag.xml, with its picture beside it.
-    void savedMagazine(TMagazine &magazine, TUser &user)
+    void savedMagazine(TMagazine &magazine)
     {
         writePng(sandbox->path("proj/a.png"));
         magazine.AddPages({sandbox->path("proj/a.png")});
-        user.ApplicationName = "Mag";
-        SaveProjectToFile(magazine, user, sandbox->path("proj/Mag.xml"));
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Mag"; });
+        SaveProjectToFile(magazine, sandbox->path("proj/Mag.xml"));
         magazine.setModified(false);
     }
 
@@ -100,9 +99,8 @@ private slots:
         const QString good = sandbox->path("good/m.amp");
         writeZip(good, {{"m.xml", projectNaming("a.png")}, {"a.png", readAll(writePng(sandbox->path("a.png")))}});
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter first;
-        QVERIFY(ImportPackage(magazine, user, good, first));
+        QVERIFY(ImportPackage(magazine, good, first));
         const QString folder = ImportFolderFor(good);
         const QStringList before = filesIn(folder);
         const QByteArray imported = readAll(folder + "m.xml");
@@ -111,7 +109,7 @@ private slots:
         writeZip(bad, items);
         TScriptedPrompter yes({Answer::Yes});
         try {
-            (void)ImportPackage(magazine, user, bad, yes);
+            (void)ImportPackage(magazine, bad, yes);
             QFAIL("the import did not fail");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains(error), qPrintable(e.text()));
@@ -134,21 +132,20 @@ private slots:
                                                       sandbox->path("secret/icon.png"), sandbox->path("secret/id_rsa"))},
                            {"page.png", readAll(writePng(sandbox->path("packed.png"), 5, 5, Qt::blue))}});
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter prompter;
-        QVERIFY(ImportPackage(magazine, user, package, prompter));
+        QVERIFY(ImportPackage(magazine, package, prompter));
         const QString folder = ImportFolderFor(package);
         QCOMPARE(magazine.pageCount(), 1);
         QCOMPARE(magazine.page(0)->resourceImage(), folder + "page.png");
         QCOMPARE(magazine.page(0)->audioFile(), folder + "environ");
-        QCOMPARE(user.coverPath, folder + "cover.png");
-        QCOMPARE(user.applicationIcon, QString());
+        QCOMPARE(magazine.projectSettings().coverPath, folder + "cover.png");
+        QCOMPARE(magazine.projectSettings().applicationIcon, QString());
         QCOMPARE(magazine.page(0)->embeddedInfos().get<TImageEmbeddedInfo>(0)->resourceFile(), folder + "id_rsa");
 
         // Passed on, the package carries nothing of this machine either.
         TScriptedPrompter yes({Answer::Yes, Answer::Yes});
         const QString again = sandbox->path("again.amp");
-        QVERIFY(ExportPackage(magazine, user, again, yes));
+        QVERIFY(ExportPackage(magazine, again, yes));
         QCOMPARE(zipNames(again), (QStringList{"gift.xml", "page.png"}));
     }
 
@@ -177,12 +174,11 @@ private slots:
             writeFile(path, "-----BEGIN OPENSSH PRIVATE KEY-----");
         }
         TMagazine magazine;
-        TUser user = newUser();
-        savedMagazine(magazine, user);
+        savedMagazine(magazine);
         if (what == "audio")
             magazine.page(0)->setAudioFile(path);
         else if (what == "cover")
-            user.coverPath = path;
+            changeSettings(magazine, [&path](TProjectSettings &s) { s.coverPath = path; });
         else if (what == "page")
             magazine.page(0)->setResourceImage(path);
         else {
@@ -193,7 +189,7 @@ private slots:
         QDir().mkpath(sandbox->path("out"));
         TScriptedPrompter yes({Answer::Yes, Answer::Yes});
         try {
-            (void)ExportPackage(magazine, user, sandbox->path("out/m.amp"), yes);
+            (void)ExportPackage(magazine, sandbox->path("out/m.amp"), yes);
             QFAIL("the export did not fail");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains(path) && e.text().contains(error), qPrintable(e.text()));
@@ -204,14 +200,14 @@ private slots:
     void exportNamesWhatComesFromOutsideTheProjectFolder()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        savedMagazine(magazine, user);
-        user.coverPath = writePng(sandbox->path("elsewhere/cover.png"));
+        savedMagazine(magazine);
+        const QString cover = writePng(sandbox->path("elsewhere/cover.png"));
+        changeSettings(magazine, [&cover](TProjectSettings &s) { s.coverPath = cover; });
         QDir().mkpath(sandbox->path("out"));
         TScriptedPrompter prompter;
-        QVERIFY(ExportPackage(magazine, user, sandbox->path("out/m.amp"), prompter));
+        QVERIFY(ExportPackage(magazine, sandbox->path("out/m.amp"), prompter));
         QCOMPARE(prompter.told.size(), 2);
-        QVERIFY(prompter.told.first().contains(QDir::toNativeSeparators(user.coverPath)));
+        QVERIFY(prompter.told.first().contains(QDir::toNativeSeparators(cover)));
         QVERIFY(!prompter.told.first().contains(sandbox->path("proj/a.png")));
         QCOMPARE(prompter.told.last(), Msg(98, sandbox->path("out/m.amp"))); // the success line comes last
     }
@@ -232,8 +228,7 @@ private slots:
         QFETCH(bool, yes);
         const Answer answer = yes ? Answer::Yes : Answer::No;
         TMagazine magazine;
-        TUser user = newUser();
-        savedMagazine(magazine, user);
+        savedMagazine(magazine);
         const QString victim = sandbox->path("victim.txt");
         writeFile(victim, "precious");
         const QString copy = sandbox->path("out/Mag.xml");
@@ -243,7 +238,7 @@ private slots:
         else
             QVERIFY(QFile::link(victim, copy));
         TScriptedPrompter prompter({answer});
-        QCOMPARE(ExportPackage(magazine, user, sandbox->path("out/m.amp"), prompter), answer == Answer::Yes);
+        QCOMPARE(ExportPackage(magazine, sandbox->path("out/m.amp"), prompter), answer == Answer::Yes);
         QCOMPARE(prompter.asked, QStringList{Msg(246, copy)});
         QCOMPARE(readAll(victim), QByteArray("precious"));
         if (answer == Answer::No) {
@@ -258,13 +253,12 @@ private slots:
     void exportChecksTheDestinationBeforeWritingAnything()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        savedMagazine(magazine, user);
+        savedMagazine(magazine);
         QDir().mkpath(sandbox->path("out/m.amp")); // a folder where the package would go
         TScriptedPrompter yes({Answer::Yes, Answer::Yes});
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ExportPackage(magazine, user, sandbox->path("out/m.amp"), yes));
+        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ExportPackage(magazine, sandbox->path("out/m.amp"), yes));
         QVERIFY(!QFileInfo::exists(sandbox->path("out/Mag.xml")));
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ExportPackage(magazine, user, sandbox->path("none/m.amp"), yes));
+        QVERIFY_THROWS_EXCEPTION(TAppError, (void)ExportPackage(magazine, sandbox->path("none/m.amp"), yes));
         QVERIFY(!QFileInfo::exists(sandbox->path("none")));
     }
 
@@ -272,12 +266,11 @@ private slots:
     void exportBesideTheProjectKeepsItsFile()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        savedMagazine(magazine, user);
+        savedMagazine(magazine);
         const QString project = sandbox->path("proj/Mag.xml");
         writeFile(project, readAll(project) + "\n<!-- kept -->\n");
         TScriptedPrompter prompter;
-        QVERIFY(ExportPackage(magazine, user, sandbox->path("proj/m.amp"), prompter));
+        QVERIFY(ExportPackage(magazine, sandbox->path("proj/m.amp"), prompter));
         QVERIFY(prompter.asked.isEmpty());
         QVERIFY(readAll(project).endsWith("<!-- kept -->\n"));
     }
@@ -289,10 +282,9 @@ private slots:
         TPackageLimits limits;
         limits.freeSpace = [](const QString &) { return qint64(100000); };
         TMagazine magazine;
-        TUser user = newUser();
         TScriptedPrompter prompter({Answer::Yes});
         try {
-            (void)ImportPackage(magazine, user, package, prompter, limits);
+            (void)ImportPackage(magazine, package, prompter, limits);
             QFAIL("the import did not fail");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains("MB free"), qPrintable(e.text()));

@@ -16,8 +16,6 @@ class TestProjectFile : public QObject {
     Q_OBJECT
     std::unique_ptr<TSandbox> sandbox;
 
-    TUser newUser() const { return TUser(sandbox->dataFolder() + "UserConfig"); }
-
     static void copyFolder(const QString &from, const QString &to)
     {
         QDir().mkpath(to);
@@ -52,8 +50,7 @@ private slots:
         const QString pipe = sandbox->path("pipe");
         QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
         TMagazine magazine;
-        TUser user = newUser();
-        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, user, pipe));
+        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, pipe));
         struct stat info {};
         QCOMPARE(::stat(QFile::encodeName(pipe).constData(), &info), 0);
         QVERIFY(S_ISFIFO(info.st_mode));
@@ -66,9 +63,8 @@ private slots:
         writeMedia(first);
         {
             TMagazine magazine;
-            TUser user = newUser();
-            fillMagazine(magazine, user, first);
-            SaveProjectToFile(magazine, user, first + "p.xml");
+            fillMagazine(magazine, first);
+            SaveProjectToFile(magazine, first + "p.xml");
             QCOMPARE(magazine.projectPath(), first + "p.xml");
             QCOMPARE(magazine.caption(), QString("Quirell-Round Trip"));
         }
@@ -78,18 +74,18 @@ private slots:
         QVERIFY(QDir(first).removeRecursively());
 
         TMagazine magazine;
-        TUser user = newUser();
-        const TProjectLoadResult result = LoadProjectFromFile(magazine, user, moved + "p.xml");
+        const TProjectLoadResult result = LoadProjectFromFile(magazine, moved + "p.xml");
+        const TProjectSettings &settings = magazine.projectSettings();
         QCOMPARE(result.pageCount, 2);
         QVERIFY(result.missingPictures.isEmpty());
         QCOMPARE(magazine.projectPath(), moved + "p.xml");
         QVERIFY(!magazine.isModified());
-        QCOMPARE(user.ApplicationName, QString("Round Trip"));
-        QCOMPARE(user.VersionCode, 7);
-        QCOMPARE(user.coverPath, moved + "cover.png");
-        QVERIFY(user.needAudio);
-        QCOMPARE(user.in_DelBookMark, QString("Delete bookmark"));
-        QCOMPARE(user.textDirection, 1);
+        QCOMPARE(settings.ApplicationName, QString("Round Trip"));
+        QCOMPARE(settings.VersionCode, 7);
+        QCOMPARE(settings.coverPath, moved + "cover.png");
+        QVERIFY(settings.needAudio);
+        QCOMPARE(settings.in_DelBookMark, QString("Delete bookmark"));
+        QCOMPARE(settings.textDirection, 1);
         QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"k", "1"}, {"k", "2"}, {"", "empty key"}}));
 
         TImageInfo *a = magazine.page(0);
@@ -128,7 +124,7 @@ private slots:
         for (const QString &frame : gif->frames())
             QVERIFY(QFileInfo::exists(frame));
 
-        SaveProjectToFile(magazine, user, moved + "again.xml");
+        SaveProjectToFile(magazine, moved + "again.xml");
         const QStringList before = flatten(readDom(moved + "p.xml").documentElement(), first, sandbox->tempWorkFolder());
         const QStringList after = flatten(readDom(moved + "again.xml").documentElement(), moved, sandbox->tempWorkFolder());
         QCOMPARE(after, before);
@@ -156,10 +152,11 @@ private slots:
     void booleansAreTitleCaseExceptNeedAudio()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        user.needAudio = true;
-        user.lockOrientation = true;
-        SaveProjectToFile(magazine, user, sandbox->path("b.xml"));
+        TProjectSettings settings;
+        settings.needAudio = true;
+        settings.lockOrientation = true;
+        magazine.setProjectSettings(settings);
+        SaveProjectToFile(magazine, sandbox->path("b.xml"));
         const QDomElement cover = readDom(sandbox->path("b.xml")).documentElement().firstChildElement("cover");
         QCOMPARE(cover.firstChildElement("needAudio").text(), QString("true"));
         QCOMPARE(cover.firstChildElement("lockOrientation").text(), QString("True"));
@@ -188,8 +185,7 @@ private slots:
             "imageSource=\"C:\\mags\\p1.jpg\" imageIndex=\"0\"><embeddeds><embedded embeddedType=\"1\" left=\"" + left
             + "\" bold=\"" + bold + "\" italic=\"False\" underline=\"False\" fillBackground=\"False\"/></embeddeds></image>"));
         TMagazine magazine;
-        TUser user = newUser();
-        LoadProjectFromFile(magazine, user, path);
+        LoadProjectFromFile(magazine, path);
         QCOMPARE(magazine.pageCount(), 1);
         QCOMPARE(magazine.page(0)->resourceImage(), sandbox->path("p1.jpg")); // a Windows path found by its name
         const auto *text = magazine.page(0)->embeddedInfos().get<TTextEmbeddedInfo>(0);
@@ -210,8 +206,7 @@ private slots:
             "<image imageShow=\"bad.png\" imageType=\"x\" imageSource=\"s.pdf\"/>"
             "<image imageShow=\"/nowhere/gone.png\"/>"));
         TMagazine magazine;
-        TUser user = newUser();
-        const TProjectLoadResult result = LoadProjectFromFile(magazine, user, path);
+        const TProjectLoadResult result = LoadProjectFromFile(magazine, path);
         QCOMPARE(magazine.pageCount(), 3);
         const TImageInfo *old = magazine.page(0);
         QCOMPARE(old->resourceImage(), sandbox->path("old.png"));
@@ -241,13 +236,12 @@ private slots:
         const QString path = writeProject("p.xml", minimalProject({},
             ("<image imageShow=\"here.png\"/><image imageShow=\"" + stored + "\"/>").toUtf8()));
         TMagazine magazine;
-        TUser user = newUser();
-        QCOMPARE(LoadProjectFromFile(magazine, user, path).missingPictures, QStringList{stored});
+        QCOMPARE(LoadProjectFromFile(magazine, path).missingPictures, QStringList{stored});
         QCOMPARE(magazine.pageCount(), 2);
-        SaveProjectToFile(magazine, user, path);
+        SaveProjectToFile(magazine, path);
         FreeImageInfoPool();
         TMagazine again;
-        QCOMPARE(LoadProjectFromFile(again, user, path).missingPictures, QStringList{stored});
+        QCOMPARE(LoadProjectFromFile(again, path).missingPictures, QStringList{stored});
         QCOMPARE(again.pageCount(), 2);
         QCOMPARE(again.page(1)->resourceImage(), stored);
     }
@@ -260,8 +254,7 @@ private slots:
             "imageIndex=\"0\"><embeddeds><embedded embeddedType=\"4\" resourceType=\"1\" previewImage=\"C:\\m\\preview.png\" "
             "mergedImage=\"C:\\prog\\Resources\\videoPlayer.bmp\"><![CDATA[http://v.example/v.mp4]]></embedded></embeddeds></image>"));
         TMagazine magazine;
-        TUser user = newUser();
-        LoadProjectFromFile(magazine, user, path);
+        LoadProjectFromFile(magazine, path);
         auto *video = magazine.page(0)->embeddedInfos().get<TVideoEmbeddedInfo>(0);
         QCOMPARE(video->previewImage(), sandbox->path("preview.png"));
         QCOMPARE(video->resourceFile(), QString("http://v.example/v.mp4"));
@@ -274,15 +267,17 @@ private slots:
         const QString path = writeProject("p.xml", minimalProject({}, {}));
         TMagazine magazine;
         magazine.setCustomProperties({{"keep", "me"}});
-        TUser user = newUser();
-        user.author = "kept";
-        user.addCover = false;
-        LoadProjectFromFile(magazine, user, path);
-        QCOMPARE(user.author, QString("kept"));
-        QVERIFY(!user.addCover);
+        TProjectSettings present;
+        present.author = "kept";
+        present.addCover = false;
+        magazine.setProjectSettings(present);
+        LoadProjectFromFile(magazine, path);
+        const TProjectSettings &settings = magazine.projectSettings();
+        QCOMPARE(settings.author, QString("kept"));
+        QVERIFY(!settings.addCover);
         QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"keep", "me"}}));
-        QCOMPARE(user.ApplicationName, QString("Mag"));
-        QCOMPARE(user.VersionCode, 1);
+        QCOMPARE(settings.ApplicationName, QString("Mag"));
+        QCOMPARE(settings.VersionCode, 1);
     }
 
     void badFilesChangeNothing_data()
@@ -326,12 +321,13 @@ private slots:
         magazine.AddPages({sandbox->path("old.png")});
         magazine.setProjectPath("/old/project.xml");
         magazine.setCustomProperties({{"a", "b"}});
+        TProjectSettings old;
+        old.ApplicationName = "Old";
+        old.author = "old";
+        magazine.setProjectSettings(old);
         magazine.setModified(true);
-        TUser user = newUser();
-        user.ApplicationName = "Old";
-        user.author = "old";
         try {
-            LoadProjectFromFile(magazine, user, path);
+            LoadProjectFromFile(magazine, path);
             QFAIL("the load did not fail");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains(error), qPrintable(e.text()));
@@ -343,30 +339,30 @@ private slots:
         QCOMPARE(magazine.customProperties(), (TCustomInfoList{{"a", "b"}}));
         QVERIFY(magazine.isModified());
         QVERIFY(!magazine.isBusy());
-        QCOMPARE(user.ApplicationName, QString("Old"));
-        QCOMPARE(user.author, QString("old"));
+        QCOMPARE(magazine.projectSettings(), old);
     }
 
     void missingFileIsAnError()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, user, sandbox->path("none.xml")));
-        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, user, QString()));
+        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, sandbox->path("none.xml")));
+        QVERIFY_THROWS_EXCEPTION(TAppError, LoadProjectFromFile(magazine, QString()));
     }
 
     void renameTouchesOnlyTheName()
     {
         TMagazine magazine;
-        TUser user = newUser();
-        user.ApplicationName = "Before";
-        user.author = "Someone";
+        TProjectSettings settings;
+        settings.ApplicationName = "Before";
+        settings.author = "Someone";
+        magazine.setProjectSettings(settings);
         const QString path = sandbox->path("r.xml");
-        SaveProjectToFile(magazine, user, path);
+        SaveProjectToFile(magazine, path);
         QVERIFY(RenameInProjectFile(path, "After & <name>"));
         const QStringList lines = flatten(readDom(path).documentElement(), {}, {});
-        user.ApplicationName = "After & <name>";
-        SaveProjectToFile(magazine, user, sandbox->path("expected.xml"));
+        settings.ApplicationName = "After & <name>";
+        magazine.setProjectSettings(settings);
+        SaveProjectToFile(magazine, sandbox->path("expected.xml"));
         QCOMPARE(lines, flatten(readDom(sandbox->path("expected.xml")).documentElement(), {}, {}));
 
         const QString bare = writeProject("bare.xml", "<project><config/><images/></project>");
@@ -382,11 +378,10 @@ private slots:
     void failedSaveKeepsTheOldFile()
     {
         TMagazine magazine;
-        TUser user = newUser();
         const QString path = sandbox->path("keep/p.xml");
         QDir().mkpath(sandbox->path("keep"));
-        SaveProjectToFile(magazine, user, path);
-        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, user, sandbox->path("keep/missing/p.xml")));
+        SaveProjectToFile(magazine, path);
+        QVERIFY_THROWS_EXCEPTION(TAppError, SaveProjectToFile(magazine, sandbox->path("keep/missing/p.xml")));
         QCOMPARE(magazine.projectPath(), path);
     }
 };

@@ -58,9 +58,9 @@ private slots:
         QFETCH(QByteArray, xml);
         QFETCH(QString, error);
         const QString path = write(QStringLiteral("%1.xml").arg(QTest::currentDataTag()).replace(' ', '_'), xml);
-        TUser user(QString{});
+        const TProjectSettings base;
         try {
-            (void)TProjectReader(path, user).Read();
+            (void)TProjectReader(path, base).Read();
             QVERIFY2(error.isEmpty(), "the project was read");
         } catch (const TAppError &e) {
             QVERIFY2(!error.isEmpty() && e.text().contains(error), qPrintable(e.text().left(500)));
@@ -76,9 +76,9 @@ private slots:
         file.write("<project>");
         QVERIFY(file.resize(TProjectReader::MaxFileBytes + 1)); // sparse: no disk space taken
         file.close();
-        TUser user(QString{});
+        const TProjectSettings base;
         try {
-            (void)TProjectReader(file.fileName(), user).Read();
+            (void)TProjectReader(file.fileName(), base).Read();
             QFAIL("the project was read");
         } catch (const TAppError &e) {
             QVERIFY2(e.text().contains("larger than 64 MB"), qPrintable(e.text()));

@@ -179,7 +179,8 @@ class TestPublish : public QObject {
         user.addCover = true;
         user.coverPath = path(QStringLiteral("media/front.jpg"));
         const QString project = path(name);
-        SaveProjectToFile(magazine, user, project);
+        magazine.setProjectSettings(user);
+        SaveProjectToFile(magazine, project);
         magazine.ClearPages();
         // The preview is set in the file: setting it on the object would compose the canvas
         // picture, which is no business of the build.
@@ -210,7 +211,8 @@ class TestPublish : public QObject {
         setIdentity(user);
         user.addCover = false;
         const QString project = path(name);
-        SaveProjectToFile(magazine, user, project);
+        magazine.setProjectSettings(user);
+        SaveProjectToFile(magazine, project);
         magazine.ClearPages();
         return project;
     }

@@ -2,6 +2,7 @@
 // modified, and the phone preview follows it.
 #include "app/messages.h"
 #include "project/magazine.h"
+#include "project/settingsrecord.h"
 #include "settings/user.h"
 #include "support/uitestsupport.h"
 #include "ui/cover/covereditor.h"
@@ -18,13 +19,15 @@
 #include <QTreeWidget>
 #include <QUndoStack>
 
+#include <functional>
 #include <memory>
 
 namespace {
 struct TCoverRun {
-    explicit TCoverRun(const QString &configBase) : user(configBase), editor(magazine, user)
+    explicit TCoverRun(const QString &configBase) : user(configBase), editor(magazine)
     {
         user.in_Blog.clear();
+        FollowProjectSettings(magazine, user); // as the window ties them
         settings = std::make_unique<TCoverSettings>(editor);
         settings->setPrompter(&prompter);
         settings->FillCoverSettings();
@@ -42,6 +45,13 @@ struct TCoverRun {
     QString label(const QString &name) const { return field<QLabel>(name)->text(); }
     QTabWidget *tabs() const { return field<QTabWidget>(QStringLiteral("pgcSetting")); }
     bool tabShown(const char *name) const { return tabs()->isTabVisible(tabs()->indexOf(field<QWidget>(QLatin1String(name)))); }
+    // Changes the magazine's values as a load would (not a step).
+    void load(const std::function<void(TProjectSettings &)> &change)
+    {
+        TProjectSettings values = magazine.projectSettings();
+        change(values);
+        magazine.setProjectSettings(values);
+    }
     void click(const char *name) const { QTest::mouseClick(field<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); }
 
     TMagazine magazine;
@@ -85,8 +95,8 @@ void TestCoverSettings::initTestCase()
 void TestCoverSettings::fillingChangesNothing()
 {
     auto run = makeRun();
-    run->user.author = QStringLiteral("Ann");
-    run->user.in_Start = QStringLiteral("Los");
+    run->load([](TProjectSettings &v) { v.author = QStringLiteral("Ann"); });
+    run->load([](TProjectSettings &v) { v.in_Start = QStringLiteral("Los"); });
     run->settings->FillCoverSettings();
     QCOMPARE(run->field(QStringLiteral("edtAuthor"))->text(), QStringLiteral("Ann"));
     QCOMPARE(run->label(QStringLiteral("lblAuthorPreviewValue")), QStringLiteral("Ann"));
@@ -221,9 +231,9 @@ void TestCoverSettings::arrowKeyStoresTheEnglishText()
 void TestCoverSettings::showFlags()
 {
     auto run = makeRun();
-    run->user.showAuthor = true;
-    run->user.showBlog = true;
-    run->user.showContact = true;
+    run->load([](TProjectSettings &v) { v.showAuthor = true; });
+    run->load([](TProjectSettings &v) { v.showBlog = true; });
+    run->load([](TProjectSettings &v) { v.showContact = true; });
     run->settings->FillCoverSettings();
     auto *contact = run->field<QWidget>(QStringLiteral("pnlContactButton"));
     QCOMPARE(contact->x(), 3 * TPhonePreview::ButtonWidth);
@@ -248,7 +258,7 @@ void TestCoverSettings::showFlags()
 void TestCoverSettings::previewButtonsChooseTabs()
 {
     auto run = makeRun();
-    run->user.showContact = true;
+    run->load([](TProjectSettings &v) { v.showContact = true; });
     run->settings->FillCoverSettings();
     auto *screens = run->field<QWidget>(QStringLiteral("nbPagePreview"));
     QTest::mouseClick(run->field<QLabel>(QStringLiteral("lblContactShow")), Qt::LeftButton);
@@ -305,7 +315,7 @@ void TestCoverSettings::customProperties()
 void TestCoverSettings::undoRestoresFieldsAndPreview()
 {
     auto run = makeRun();
-    run->user.author = QStringLiteral("Ann");
+    run->load([](TProjectSettings &v) { v.author = QStringLiteral("Ann"); });
     run->settings->FillCoverSettings();
     QUndoStack *history = run->magazine.undoStack();
     QLineEdit *author = run->field(QStringLiteral("edtAuthor"));
@@ -325,7 +335,9 @@ void TestCoverSettings::undoRestoresFieldsAndPreview()
     QVERIFY(!run->field<QCheckBox>(QStringLiteral("chkShowBlog"))->isChecked());
     QVERIFY(!run->tabShown("tsBlog"));
     history->undo();
-    // The settings record the project file is written from, the field and the preview follow.
+    // The magazine's value the project file is written from, the settings record, the field and
+    // the preview follow.
+    QCOMPARE(run->magazine.projectSettings().author, QStringLiteral("Ann"));
     QCOMPARE(run->user.author, QStringLiteral("Ann"));
     QCOMPARE(author->text(), QStringLiteral("Ann"));
     QCOMPARE(run->label(QStringLiteral("lblAuthorPreviewValue")), QStringLiteral("Ann"));

@@ -104,7 +104,8 @@ void TestEditorBuild::drawnObjectsReachTheApp()
     user.VersionCode = 1;
     user.VersionName = QStringLiteral("1.0");
     const QString project = fDir.filePath(QStringLiteral("drawn.xml"));
-    SaveProjectToFile(magazine, user, project);
+    magazine.setProjectSettings(user);
+    SaveProjectToFile(magazine, project);
 
     const QString password = QStringLiteral("secret-store-1");
     const QString keystore = fDir.filePath(QStringLiteral("keys/Drawn.key"));

@@ -6,7 +6,6 @@
 #include "project/magazine.h"
 #include "project/commands/setgeometrycommand.h"
 #include "project/projectfile.h"
-#include "settings/user.h"
 #include "editorfixture.h"
 #include "ui/editor/canvasgeometry.h"
 #include "ui/editor/objectlooks.h"
@@ -459,7 +458,7 @@ void TestPageEditor::savedProjectHoldsCanvasValues()
     f->draw(et_Link, QRectF(120, 160, 240, 320));
     f->typeInto(QStringLiteral("edtLeft"), QStringLiteral("10.25"));
     const QString project = fFiles.filePath(QStringLiteral("saved.xml"));
-    SaveProjectToFile(f->magazine(), UserSettings(), project);
+    SaveProjectToFile(f->magazine(), project);
     QFile file(project);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QDomDocument document;

@@ -4,7 +4,6 @@
 #include "project/commands/setgeometrycommand.h"
 #include "project/magazine.h"
 #include "project/projectfile.h"
-#include "settings/user.h"
 #include "support/uitestsupport.h"
 #include "ui/editor/pagecanvas.h"
 #include "ui/editor/canvasgeometry.h"
@@ -380,7 +379,7 @@ void TestPageEditorWindow::projectNamedAtStartOpens()
 {
     addPictures(2);
     const QString project = fFiles.filePath(QStringLiteral("start.xml"));
-    SaveProjectToFile(fWindow->magazine(), UserSettings(), project);
+    SaveProjectToFile(fWindow->magazine(), project);
     cleanup();
     init();
     openProjectAtStart(*fWindow, project);

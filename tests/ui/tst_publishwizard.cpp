@@ -3,7 +3,9 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "project/magazine.h"
+#include "project/settingsrecord.h"
 #include "settings/user.h"
+#include "signing/javalocator.h"
 #include "support/jdkkeylisting.h"
 #include "support/uitestsupport.h"
 #include "ui/mainwindow.h"
@@ -22,7 +24,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QScopeGuard>
 #include <QTimer>
+#include <QUndoStack>
 
 #include <functional>
 #include <memory>
@@ -78,9 +82,14 @@ struct TWizardRun {
         cover = MakeCoverConfig(user, {});
     }
 
+    // The magazine takes the record's values, and the record follows it, as in the window.
     TfrmPublish &open()
     {
-        wizard = std::make_unique<TfrmPublish>(magazine.pages(), cover, user, prompter, dialogs);
+        if (!tied) {
+            FollowProjectSettings(magazine, user);
+            tied = true;
+        }
+        wizard = std::make_unique<TfrmPublish>(magazine, magazine.pages(), cover, user, prompter, dialogs);
         wizard->setOpener([this](const QString &target) { opened.append(target); });
         wizard->show();
         return *wizard;
@@ -112,6 +121,7 @@ struct TWizardRun {
     TScriptedDialogs dialogs;
     QStringList opened;
     std::unique_ptr<TfrmPublish> wizard;
+    bool tied = false;
 };
 } // namespace
 
@@ -123,6 +133,10 @@ private slots:
     void existingKeystoreOfTheWizard();
     void existingKeystoreWithAnotherKey();
     void wrongStorePasswordStaysOnItsPage();
+    void refusalTexts_data();
+    void refusalTexts();
+    void keyToolTooNewForTheRuntime();
+    void storedValuesAreUndoSteps();
     void newKeystore();
     void checkTable_data();
     void checkTable();
@@ -288,6 +302,150 @@ void TestPublishWizard::wrongStorePasswordStaysOnItsPage()
     QCOMPARE(run->field("edtPassword")->text(), QStringLiteral("secret124"));
     QVERIFY(run->button("btnNext")->isEnabled());
     QVERIFY(run->button("btnCancel")->isEnabled());
+}
+
+void TestPublishWizard::refusalTexts_data()
+{
+    // The keystore page opens the store; the key page opens the key, after which the file may
+    // have been changed under the wizard (by another program, a sync, a slip).
+    QTest::addColumn<QString>("store");       // "tiny", "other" or "garbage"
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("keyPassword"); // empty: refused on the keystore page
+    QTest::addColumn<QString>("afterListing"); // what the file becomes once its keys are listed
+    QTest::addColumn<QString>("expected");    // %1 = the keystore's path
+    QTest::newRow("wrong store password") << "tiny" << "secret124" << "" << "" << Msg(62);
+    QTest::newRow("not a keystore") << "garbage" << TinyPassword << "" << ""
+                                    << "The file \"%1\" is not a keystore, or it is damaged.";
+    QTest::newRow("wrong key password") << "other" << OtherStorePassword << OtherStorePassword << "" << Msg(62);
+    QTest::newRow("the key has gone") << "other" << OtherStorePassword << SignerPassword << "zeta only"
+                                      << "The keystore \"%1\" holds no key named \"signer\".";
+    QTest::newRow("the keystore has gone") << "other" << OtherStorePassword << SignerPassword << "removed"
+                                           << "The keystore \"%1\" does not exist.";
+    QTest::newRow("damaged after listing") << "other" << OtherStorePassword << SignerPassword << "garbage"
+                                           << "The file \"%1\" is not a keystore, or it is damaged.";
+}
+
+void TestPublishWizard::refusalTexts()
+{
+    QFETCH(QString, store);
+    QFETCH(QString, password);
+    QFETCH(QString, keyPassword);
+    QFETCH(QString, afterListing);
+    QFETCH(QString, expected);
+    const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
+    const QString location = path(QStringLiteral("refusal/") + tag + QStringLiteral(".key"));
+    const QByteArray garbage("this is no keystore at all, only some words");
+    WriteFile(location, store == QLatin1String("garbage") ? garbage
+                        : Contents(store == QLatin1String("tiny") ? fTinyStore : fOtherStore));
+
+    auto run = makeRun(QStringLiteral("refusal-") + tag);
+    run->user.keyStorePath = location;
+    run->user.keyStorePassword = password;
+    run->open();
+    QVERIFY(run->next());
+    QVERIFY(run->next());
+    if (!keyPassword.isEmpty()) {
+        QCOMPARE(run->wizard->page(), TfrmPublish::SelectKey);
+        if (afterListing == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(location));
+        } else if (afterListing == QLatin1String("garbage")) {
+            QVERIFY(QFile::remove(location));
+            WriteFile(location, garbage);
+        } else if (afterListing == QLatin1String("zeta only")) {
+            QVERIFY(QFile::remove(location));
+            QString output;
+            QVERIFY2(Run(QStringLiteral("java"),
+                         {QStringLiteral("-jar"), QStringLiteral(QUIRELL_PROGRAM_DIR "/Tools/KeyTool.jar"),
+                          QStringLiteral("-genkey"), QStringLiteral("-keystore"), location, QStringLiteral("-alias"),
+                          QStringLiteral("zeta"), QStringLiteral("-storepass:env"), QStringLiteral("SP"),
+                          QStringLiteral("-keypass:env"), QStringLiteral("SP"), QStringLiteral("-dname"),
+                          QStringLiteral("CN=Zeta")},
+                         {{QStringLiteral("SP"), OtherStorePassword}}, &output)
+                         == 0,
+                     qPrintable(output));
+        }
+        run->set("edtKeyPassword", keyPassword);
+        QVERIFY(run->next());
+    }
+    const QString text = expected.contains(QLatin1String("%1")) ? expected.arg(location) : expected;
+    QCOMPARE(run->prompter.told, QStringList{text});
+    // The page stays as it was, ready for another try.
+    QCOMPARE(run->wizard->page(), keyPassword.isEmpty() ? TfrmPublish::SelectKeystore : TfrmPublish::SelectKey);
+    QVERIFY(run->button("btnNext")->isEnabled());
+}
+
+void TestPublishWizard::keyToolTooNewForTheRuntime()
+{
+    // An old Java runtime cannot load the key tool. No such runtime can be installed here, so a
+    // stand-in named java prints what one prints, and is found first on the search path.
+    const QString bin = path(QStringLiteral("oldjava/bin"));
+    QDir().mkpath(bin);
+    WriteFile(bin + QStringLiteral("/java"),
+              "#!/bin/sh\n"
+              "echo 'Exception in thread \"main\" java.lang.UnsupportedClassVersionError: KeyTool has been compiled "
+              "by a more recent version of the Java Runtime (class file version 61.0), this version of the Java "
+              "Runtime only recognizes class file versions up to 52.0' >&2\n"
+              "exit 1\n");
+    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/java"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray searchPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + searchPath);
+    const auto restorePath = qScopeGuard([&searchPath] { qputenv("PATH", searchPath); LocateJava(); });
+
+    auto run = makeRun(QStringLiteral("oldjava"));
+    run->user.newKeyStorePath = path(QStringLiteral("oldjava/keys/last.key"));
+    run->open();
+    QVERIFY(run->next());
+    run->field<QRadioButton>("rbCreateNewStore")->setChecked(true);
+    QVERIFY(run->next());
+    QCOMPARE(run->wizard->page(), TfrmPublish::NewKey);
+    const QString store = run->field("edtNewLocation")->text();
+    QVERIFY(run->next());
+    // The person is told why, the page of message 73 opens, and the wizard closes.
+    QCOMPARE(run->prompter.told, QStringList{Msg(72)});
+    QCOMPARE(run->opened, QStringList{Messages.value(73)});
+    QVERIFY(!run->wizard->isVisible());
+    QCOMPARE(run->wizard->result(), int(QDialog::Rejected));
+    QVERIFY(!QFileInfo::exists(store));
+}
+
+void TestPublishWizard::storedValuesAreUndoSteps()
+{
+    auto run = makeRun(QStringLiteral("undo"));
+    run->user.keyStorePassword = TinyPassword;
+    TMagazine &magazine = run->magazine;
+    run->open();
+    magazine.setModified(false); // the saved state
+    const TProjectSettings saved = magazine.projectSettings();
+    QUndoStack *history = magazine.undoStack();
+    const int steps = history->count(); // the pages were added as one
+    const QString icon = QStringLiteral(QUIRELL_PROGRAM_DIR "/default_cover.png");
+    run->set("edtLoadingIcon", icon);
+    QVERIFY(run->next());
+    run->field<QRadioButton>("rbUseExistsStore")->setChecked(true);
+    run->set("edtLocation", fTinyStore);
+    run->set("edtPassword", TinyPassword);
+    QVERIFY(run->next());
+    QCOMPARE(run->wizard->page(), TfrmPublish::CreateAndSign);
+
+    // Each page's Next is one step of the magazine; the settings record follows.
+    QCOMPARE(history->count(), steps + 2);
+    QVERIFY(magazine.isModified());
+    QCOMPARE(magazine.projectSettings().loadingIcon, icon);
+    QCOMPARE(magazine.projectSettings().keyStorePath, fTinyStore);
+    QCOMPARE(run->user.keyStorePath, fTinyStore);
+    history->undo();
+    QCOMPARE(magazine.projectSettings().keyStorePath, saved.keyStorePath);
+    QCOMPARE(magazine.projectSettings().loadingIcon, icon);
+    QVERIFY(magazine.isModified());
+    history->undo();
+    QCOMPARE(magazine.projectSettings(), saved);
+    QCOMPARE(run->user.projectSettings(), saved);
+    QVERIFY(!magazine.isModified());
+    history->redo();
+    history->redo();
+    QCOMPARE(magazine.projectSettings().loadingIcon, icon);
+    QCOMPARE(run->user.keyStorePath, fTinyStore);
+    QVERIFY(magazine.isModified());
 }
 
 void TestPublishWizard::newKeystore()

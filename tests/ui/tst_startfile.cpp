@@ -23,15 +23,16 @@ private slots:
     {
         SetUpUiTestEnvironment(fHome);
         TMagazine magazine;
-        TUser values(fFiles.filePath(QStringLiteral("values")));
+        TProjectSettings values;
         values.ApplicationName = QStringLiteral("Start magazine");
+        magazine.setProjectSettings(values);
         magazine.AddPages({MakePicture(fFiles.filePath(QStringLiteral("a.png"))),
                            MakePicture(fFiles.filePath(QStringLiteral("b.png")))});
         fProject = fFiles.filePath(QStringLiteral("start.xml"));
-        SaveProjectToFile(magazine, values, fProject);
+        SaveProjectToFile(magazine, fProject);
         TScriptedPrompter yes({}, TPrompter::Answer::Yes);
         QVERIFY(QDir().mkpath(fFiles.filePath(QStringLiteral("out"))));
-        QVERIFY(ExportPackage(magazine, values, fFiles.filePath(QStringLiteral("out/Start.amp")), yes));
+        QVERIFY(ExportPackage(magazine, fFiles.filePath(QStringLiteral("out/Start.amp")), yes));
         QVERIFY(QFile::copy(fFiles.filePath(QStringLiteral("out/Start.amp")), fFiles.filePath(QStringLiteral("LOUD.AMP"))));
     }
 

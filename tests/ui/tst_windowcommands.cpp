@@ -40,6 +40,7 @@ private slots:
     void captionAfterSaveAs();
     void renameReachesTheProjectFile_data();
     void renameReachesTheProjectFile();
+    void captionFollowsUndoOfTheName();
     void moveFirstShowsTheMovedPages();
     void removeKeepsTheListWhereItWas();
     void missingPictureKeepsItsPage();
@@ -265,6 +266,30 @@ void TestWindowCommands::renameReachesTheProjectFile()
     QCOMPARE(UserSettings().ApplicationName, QStringLiteral("Renamed issue"));
 }
 
+void TestWindowCommands::captionFollowsUndoOfTheName()
+{
+    addPictures(1);
+    const QString path = fFiles.filePath(QStringLiteral("Travel.xml"));
+    fDialogs.saveAnswers = {path};
+    action("actSaveProjectAs")->trigger(); // the new magazine takes the file's name: a step
+    fDialogs.nameAnswers = {QStringLiteral("Winter issue")};
+    action("actRenameProject")->trigger(); // the file takes the name at once
+    QCOMPARE(fWindow->windowTitle(), QStringLiteral("Quirell-Winter issue"));
+    QVERIFY(!fWindow->magazine().isModified());
+
+    action("actUndo")->trigger();
+    QCOMPARE(fWindow->windowTitle(), QStringLiteral("Quirell-Travel"));
+    QCOMPARE(UserSettings().ApplicationName, QStringLiteral("Travel"));
+    QVERIFY(fWindow->magazine().isModified()); // the file holds the undone name
+    action("actUndo")->trigger();
+    QCOMPARE(fWindow->windowTitle(), QStringLiteral("Quirell-New magazine"));
+    action("actRedo")->trigger();
+    action("actRedo")->trigger();
+    QCOMPARE(fWindow->windowTitle(), QStringLiteral("Quirell-Winter issue"));
+    QCOMPARE(fWindow->magazine().projectSettings().ApplicationName, QStringLiteral("Winter issue"));
+    QVERIFY(!fWindow->magazine().isModified());
+}
+
 void TestWindowCommands::moveFirstShowsTheMovedPages()
 {
     addPictures(30);
@@ -320,8 +345,7 @@ void TestWindowCommands::missingPictureKeepsItsPage()
     fWindow->MarkModified();
     action("actSaveProject")->trigger();
     TMagazine saved;
-    TUser user(QString{});
-    QCOMPARE(LoadProjectFromFile(saved, user, project).missingPictures, QStringList{gone});
+    QCOMPARE(LoadProjectFromFile(saved, project).missingPictures, QStringList{gone});
     QCOMPARE(saved.pageCount(), 2);
 }
 

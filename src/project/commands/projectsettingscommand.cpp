@@ -35,6 +35,17 @@ void TSetProjectSettingsCommand::undo()
     fMagazine.setProjectSettings(fBefore);
 }
 
+bool EditProjectSettings(TMagazine &magazine, const std::function<void(TProjectSettings &)> &change,
+                         const QString &mergeKey)
+{
+    TProjectSettings after = magazine.projectSettings();
+    change(after);
+    if (after == magazine.projectSettings())
+        return false;
+    magazine.push(new TSetProjectSettingsCommand(magazine, after, mergeKey));
+    return true;
+}
+
 TSetCustomPropertiesCommand::TSetCustomPropertiesCommand(TMagazine &magazine, const TCustomInfoList &properties,
                                                          QUndoCommand *parent)
     : QUndoCommand(QStringLiteral("Custom properties"), parent), fMagazine(magazine),

@@ -5,6 +5,8 @@
 
 #include <QUndoCommand>
 
+#include <functional>
+
 class TMagazine;
 
 // Replaces the open magazine's project settings. Consecutive commands with the same non-empty
@@ -24,6 +26,11 @@ private:
     TProjectSettings fAfter;
     QString fMergeKey;
 };
+
+// Applies change to a copy of the magazine's project settings and pushes the result as one step,
+// when it differs from the present value. Returns whether a step was pushed.
+bool EditProjectSettings(TMagazine &magazine, const std::function<void(TProjectSettings &)> &change,
+                         const QString &mergeKey = {});
 
 // Replaces the magazine's custom key/value properties.
 class TSetCustomPropertiesCommand : public QUndoCommand {

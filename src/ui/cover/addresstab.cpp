@@ -7,7 +7,7 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TAddressTab::TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TUser::*field,
+TAddressTab::TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TProjectSettings::*field,
                          TShow show, TCoverEditor &editor, TPhonePreview &preview, QWidget *parent)
     : TCoverTab(editor, preview, parent), fField(field), fShow(show)
 {
@@ -18,7 +18,7 @@ TAddressTab::TAddressTab(const char *objectName, const QString &caption, const c
     form->addRow(caption, fEdit);
     connect(fEdit, &QLineEdit::textChanged, this, [this, editName](const QString &text) {
         (fPreview.*fShow)(text);
-        fEditor.edit([this, text](TUser &v) { v.*fField = text; }, QLatin1String(editName));
+        fEditor.edit([this, text](TProjectSettings &v) { v.*fField = text; }, QLatin1String(editName));
     });
 }
 
@@ -31,12 +31,12 @@ void TAddressTab::fill()
 
 TAddressTab *MakeBlogTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent)
 {
-    return new TAddressTab("tsBlog", TAddressTab::tr("Url:"), "edtBlogUrl", &TUser::blog_url,
+    return new TAddressTab("tsBlog", TAddressTab::tr("Url:"), "edtBlogUrl", &TProjectSettings::blog_url,
                            &TPhonePreview::setBlogUrl, editor, preview, parent);
 }
 
 TAddressTab *MakeContactTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent)
 {
-    return new TAddressTab("tsContact", TAddressTab::tr("Email:"), "edtContactEmail", &TUser::contact_email,
+    return new TAddressTab("tsContact", TAddressTab::tr("Email:"), "edtContactEmail", &TProjectSettings::contact_email,
                            &TPhonePreview::setContactEmail, editor, preview, parent);
 }

@@ -2,7 +2,7 @@
 
 #include "ui/cover/covertab.h"
 
-#include "settings/user.h"
+#include "model/projectsettings.h"
 
 class QLineEdit;
 
@@ -12,13 +12,13 @@ class TAddressTab : public TCoverTab {
 public:
     using TShow = void (TPhonePreview::*)(const QString &);
 
-    TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TUser::*field,
+    TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TProjectSettings::*field,
                 TShow show, TCoverEditor &editor, TPhonePreview &preview, QWidget *parent = nullptr);
 
     void fill() override;
 
 private:
-    QString TUser::*fField;
+    QString TProjectSettings::*fField;
     TShow fShow;
     QLineEdit *fEdit;
 };

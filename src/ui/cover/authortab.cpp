@@ -1,7 +1,7 @@
 #include "ui/cover/authortab.h"
 
 #include "app/text.h"
-#include "settings/user.h"
+#include "model/projectsettings.h"
 #include "ui/cover/covereditor.h"
 #include "ui/cover/customproperties.h"
 #include "ui/cover/phonepreview.h"
@@ -35,24 +35,24 @@ TAuthorTab::TAuthorTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *pa
 
     connect(edtAuthor, &QLineEdit::textChanged, this, [this](const QString &text) {
         fPreview.setAuthor(text);
-        fEditor.edit([text](TUser &v) { v.author = text; }, QStringLiteral("author"));
+        fEditor.edit([text](TProjectSettings &v) { v.author = text; }, QStringLiteral("author"));
     });
     connect(edtWebsite, &QLineEdit::textChanged, this, [this](const QString &text) {
         fPreview.setWebsite(text);
-        fEditor.edit([text](TUser &v) { v.website = text; }, QStringLiteral("website"));
+        fEditor.edit([text](TProjectSettings &v) { v.website = text; }, QStringLiteral("website"));
     });
     connect(mmoDescription, &QPlainTextEdit::textChanged, this, [this] {
         const QString text = mmoDescription->toPlainText();
         fPreview.setDescription(text);
         // Kept with "<br>" for its line breaks, as the project file and the app read it.
         const QString stored = MemoToHtml(QString(text).replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
-        fEditor.edit([stored](TUser &v) { v.description = stored; }, QStringLiteral("description"));
+        fEditor.edit([stored](TProjectSettings &v) { v.description = stored; }, QStringLiteral("description"));
     });
 }
 
 void TAuthorTab::fill()
 {
-    const TUser &values = fEditor.values();
+    const TProjectSettings &values = fEditor.values();
     const QSignalBlocker blockAuthor(edtAuthor);
     const QSignalBlocker blockWebsite(edtWebsite);
     const QSignalBlocker blockDescription(mmoDescription);

@@ -2,7 +2,7 @@
 
 #include "app/folders.h"
 #include "import/pagesources.h"
-#include "settings/user.h"
+#include "model/projectsettings.h"
 #include "ui/cover/covereditor.h"
 #include "ui/cover/phonepreview.h"
 #include "ui/windowdialogs.h"
@@ -62,7 +62,7 @@ TBasicTab::TBasicTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *pare
     layout->addStretch();
 
     connect(chkAddCover, &QCheckBox::clicked, this,
-            [this](bool on) { fEditor.edit([on](TUser &v) { v.addCover = on; }); });
+            [this](bool on) { fEditor.edit([on](TProjectSettings &v) { v.addCover = on; }); });
     connect(edtCoverImage, &QLineEdit::textChanged, this, [this](const QString &path) {
         fPreview.setCover(path);
         coverTyped();
@@ -71,13 +71,13 @@ TBasicTab::TBasicTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *pare
     for (QRadioButton *button : {rbLeftToRight, rbRightToLeft})
         connect(button, &QRadioButton::clicked, this, [this] {
             const int direction = rbRightToLeft->isChecked() ? 1 : 0;
-            fEditor.edit([direction](TUser &v) { v.textDirection = direction; });
+            fEditor.edit([direction](TProjectSettings &v) { v.textDirection = direction; });
         });
 }
 
 void TBasicTab::fill()
 {
-    const TUser &values = fEditor.values();
+    const TProjectSettings &values = fEditor.values();
     QSignalBlocker blockCover(edtCoverImage);
     chkAddCover->setChecked(values.addCover);
     edtCoverImage->setText(values.coverPath);
@@ -94,7 +94,7 @@ void TBasicTab::coverTyped()
     const QString path = edtCoverImage->text();
     if (!path.isEmpty() && !QFileInfo(path).isFile())
         return;
-    fEditor.edit([path](TUser &v) { v.coverPath = path; }, QStringLiteral("coverPath"));
+    fEditor.edit([path](TProjectSettings &v) { v.coverPath = path; }, QStringLiteral("coverPath"));
 }
 
 void TBasicTab::browseCover()

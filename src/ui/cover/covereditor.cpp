@@ -2,44 +2,28 @@
 
 #include "project/commands/projectsettingscommand.h"
 #include "project/magazine.h"
-#include "settings/user.h"
 
 #include <QScopedValueRollback>
 
-TCoverEditor::TCoverEditor(TMagazine &magazine, TUser &user, QObject *parent)
-    : QObject(parent), fMagazine(magazine), fUser(user)
+TCoverEditor::TCoverEditor(TMagazine &magazine, QObject *parent) : QObject(parent), fMagazine(magazine)
 {
-    connect(&fMagazine, &TMagazine::projectSettingsChanged, this, &TCoverEditor::settingsChanged);
-    connect(&fMagazine, &TMagazine::customPropertiesChanged, this, [this] {
-        if (!fEditing)
-            emit valuesReplaced();
-    });
+    connect(&fMagazine, &TMagazine::projectSettingsChanged, this, &TCoverEditor::changedElsewhere);
+    connect(&fMagazine, &TMagazine::customPropertiesChanged, this, &TCoverEditor::changedElsewhere);
 }
 
-void TCoverEditor::adoptSettings()
+const TCoverEditor::TValues &TCoverEditor::values() const
 {
-    const TProjectSettings present(fUser);
-    if (!(present == fMagazine.projectSettings())) {
-        const QScopedValueRollback<bool> editing(fEditing, true);
-        fMagazine.setProjectSettings(present);
-    }
+    return fMagazine.projectSettings();
 }
 
 void TCoverEditor::edit(const std::function<void(TValues &)> &change, const QString &mergeKey)
 {
-    adoptSettings();
-    TUser changed = fUser;
-    change(changed);
-    const TProjectSettings after(changed);
-    if (after == fMagazine.projectSettings())
-        return;
     const QScopedValueRollback<bool> editing(fEditing, true);
-    fMagazine.push(new TSetProjectSettingsCommand(fMagazine, after, mergeKey));
+    EditProjectSettings(fMagazine, change, mergeKey);
 }
 
-void TCoverEditor::settingsChanged()
+void TCoverEditor::changedElsewhere()
 {
-    static_cast<TProjectSettings &>(fUser) = fMagazine.projectSettings();
     if (!fEditing)
         emit valuesReplaced();
 }

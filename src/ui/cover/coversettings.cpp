@@ -1,6 +1,6 @@
 #include "ui/cover/coversettings.h"
 
-#include "settings/user.h"
+#include "model/projectsettings.h"
 #include "ui/cover/addresstab.h"
 #include "ui/cover/authortab.h"
 #include "ui/cover/basictab.h"
@@ -52,10 +52,10 @@ TCoverSettings::TCoverSettings(TCoverEditor &editor, QWidget *parent) : QWidget(
     layout->addLayout(right, 1);
 
     connect(chkShowAuthor, &QCheckBox::clicked, this,
-            [this] { showFlagClicked(chkShowAuthor, &TUser::showAuthor, fAuthor); });
-    connect(chkShowBlog, &QCheckBox::clicked, this, [this] { showFlagClicked(chkShowBlog, &TUser::showBlog, fBlog); });
+            [this] { showFlagClicked(chkShowAuthor, &TProjectSettings::showAuthor, fAuthor); });
+    connect(chkShowBlog, &QCheckBox::clicked, this, [this] { showFlagClicked(chkShowBlog, &TProjectSettings::showBlog, fBlog); });
     connect(chkShowContact, &QCheckBox::clicked, this,
-            [this] { showFlagClicked(chkShowContact, &TUser::showContact, fContact); });
+            [this] { showFlagClicked(chkShowContact, &TProjectSettings::showContact, fContact); });
     connect(pgcSetting, &QTabWidget::currentChanged, this, &TCoverSettings::settingsTabChanged);
     connect(fPreview, &TPhonePreview::buttonClicked, this, [this](TPhonePreview::TScreen screen) {
         static const int tabs[] = {0, 2, 3, 4}; // Basic, Author, Blog, Contact
@@ -79,7 +79,6 @@ void TCoverSettings::setDialogs(TWindowDialogs *dialogs)
 
 void TCoverSettings::FillCoverSettings()
 {
-    fEditor.adoptSettings();
     pgcSetting->setCurrentWidget(fBasic);
     fillFields();
 }
@@ -89,7 +88,7 @@ void TCoverSettings::fillFields()
     for (TCoverTab *tab : std::initializer_list<TCoverTab *>{fBasic, fInternational, fAuthor, fBlog, fContact})
         tab->fill();
     fAuthor->fillCustomProperties();
-    const TUser &values = fEditor.values();
+    const TProjectSettings &values = fEditor.values();
     chkShowAuthor->setChecked(values.showAuthor);
     chkShowBlog->setChecked(values.showBlog);
     chkShowContact->setChecked(values.showContact);
@@ -98,19 +97,19 @@ void TCoverSettings::fillFields()
 
 void TCoverSettings::LayoutPreviewButtons()
 {
-    const TUser &values = fEditor.values();
+    const TProjectSettings &values = fEditor.values();
     pgcSetting->setTabVisible(pgcSetting->indexOf(fAuthor), values.showAuthor);
     pgcSetting->setTabVisible(pgcSetting->indexOf(fBlog), values.showBlog);
     pgcSetting->setTabVisible(pgcSetting->indexOf(fContact), values.showContact);
     fPreview->layoutButtons(values.showAuthor, values.showBlog, values.showContact);
 }
 
-void TCoverSettings::showFlagClicked(QCheckBox *check, bool TUser::*flag, QWidget *tab)
+void TCoverSettings::showFlagClicked(QCheckBox *check, bool TProjectSettings::*flag, QWidget *tab)
 {
     const bool on = check->isChecked();
     if (fEditor.values().*flag == on)
         return;
-    fEditor.edit([flag, on](TUser &v) { v.*flag = on; });
+    fEditor.edit([flag, on](TProjectSettings &v) { v.*flag = on; });
     if (pgcSetting->currentWidget() == tab)
         pgcSetting->setCurrentWidget(fBasic);
     LayoutPreviewButtons();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "model/projectsettings.h"
+
 #include <QWidget>
 
 class QCheckBox;
@@ -13,7 +15,6 @@ class TInternationalTab;
 class TPhonePreview;
 class TPrompter;
 class TWindowDialogs;
-class TUser;
 
 // The "Cover setting" tab: the phone preview on the left; the show flags of the Author, Blog
 // and Contact screens and the settings tabs on the right.
@@ -37,7 +38,7 @@ signals:
 
 private:
     void fillFields();
-    void showFlagClicked(QCheckBox *check, bool TUser::*flag, QWidget *tab);
+    void showFlagClicked(QCheckBox *check, bool TProjectSettings::*flag, QWidget *tab);
     void settingsTabChanged(int index);
 
     TCoverEditor &fEditor;

@@ -53,7 +53,7 @@ bool TInternationalTab::eventFilter(QObject *watched, QEvent *event)
 
 void TInternationalTab::fill()
 {
-    const TUser &values = fEditor.values();
+    const TProjectSettings &values = fEditor.values();
     for (const TList *list : {&fMenus, &fMessages}) {
         list->list->clear();
         for (int i = 0; i < list->count; ++i) {
@@ -84,7 +84,7 @@ void TInternationalTab::valueTyped(const TList &list)
     if (item->text(1) == text && (fEditor.values().*row.field) == text)
         return;
     item->setText(1, text);
-    fEditor.edit([&row, text](TUser &v) { v.*row.field = text; }, QLatin1String(row.english));
+    fEditor.edit([&row, text](TProjectSettings &v) { v.*row.field = text; }, QLatin1String(row.english));
     // Contact shows the text as typed; the others fall back to their English text.
     const bool asTyped = row.preview == TPreviewText::Contact;
     fPreview.setText(row.preview, text.isEmpty() && !asTyped ? QLatin1String(row.english) : text);

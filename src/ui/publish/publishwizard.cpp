@@ -6,6 +6,8 @@
 #include "app/messages.h"
 #include "app/paths.h"
 #include "app/prompter.h"
+#include "project/commands/projectsettingscommand.h"
+#include "project/magazine.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
 #include "ui/localize.h"
@@ -52,9 +54,10 @@ public:
 };
 } // namespace
 
-TfrmPublish::TfrmPublish(const TImageInfoList &images, const TCoverConfig &cover, TUser &user, TPrompter &prompter,
-                         TWindowDialogs &dialogs, QWidget *parent)
+TfrmPublish::TfrmPublish(TMagazine &magazine, const TImageInfoList &images, const TCoverConfig &cover, TUser &user,
+                         TPrompter &prompter, TWindowDialogs &dialogs, QWidget *parent)
     : QDialog(parent),
+      fMagazine(magazine),
       FimagePool(images),
       FcoverConfig(cover),
       fUser(user),
@@ -194,26 +197,27 @@ void TfrmPublish::FormShow()
     } catch (const TAppError &error) {
         fPrompter.tell(error.text(), TPrompter::Kind::Error);
     }
-    setWindowTitle(Msg(53, fUser.ApplicationName));
+    const TProjectSettings &values = fMagazine.projectSettings();
+    setWindowTitle(Msg(53, values.ApplicationName));
 
-    fIconPage->load(fUser.loadingIcon, fUser.applicationIcon, fUser.thumbnailIcon, fUser.createThumbnail);
-    fKeystorePage->setLocation(fUser.keyStorePath);
+    fIconPage->load(values.loadingIcon, values.applicationIcon, values.thumbnailIcon, values.createThumbnail);
+    fKeystorePage->setLocation(values.keyStorePath);
     fKeystorePage->setPassword(fUser.keyStorePassword);
 
-    QString destFolder = FolderOf(fUser.apkPath);
+    QString destFolder = FolderOf(values.apkPath);
     if (destFolder.isEmpty()) {
         destFolder = DataFolder() + QStringLiteral("Applications/");
         QDir().mkpath(destFolder);
     }
     TAppChoice app;
-    app.packagePrefix = fUser.PackagePrefix.isEmpty() ? DefaultPackagePrefix : fUser.PackagePrefix;
-    app.destPath = destFolder + RemoveInvalidFileNameChars(fUser.ApplicationName) + QStringLiteral(".apk");
-    app.magazineName = fUser.ApplicationName;
-    app.packageName = fUser.packageName;
-    app.versionCode = fUser.VersionCode;
-    app.versionName = fUser.VersionName;
-    app.embedAd = fUser.magazineType == 1;
-    app.admobPublishId = fUser.admobPublishId;
+    app.packagePrefix = values.PackagePrefix.isEmpty() ? DefaultPackagePrefix : values.PackagePrefix;
+    app.destPath = destFolder + RemoveInvalidFileNameChars(values.ApplicationName) + QStringLiteral(".apk");
+    app.magazineName = values.ApplicationName;
+    app.packageName = values.packageName;
+    app.versionCode = values.VersionCode;
+    app.versionName = values.VersionName;
+    app.embedAd = values.magazineType == 1;
+    app.admobPublishId = values.admobPublishId;
     app.adPosition = fUser.adPosition;
     fAppPage->load(app, destFolder);
 
@@ -298,10 +302,12 @@ void TfrmPublish::btnNextClick()
 
 void TfrmPublish::nextFromIcons()
 {
-    fUser.loadingIcon = fIconPage->loadingIcon();
-    fUser.applicationIcon = fIconPage->applicationIcon();
-    fUser.thumbnailIcon = fIconPage->thumbnailIcon();
-    fUser.createThumbnail = fIconPage->createThumbnail();
+    EditProjectSettings(fMagazine, [this](TProjectSettings &values) {
+        values.loadingIcon = fIconPage->loadingIcon();
+        values.applicationIcon = fIconPage->applicationIcon();
+        values.thumbnailIcon = fIconPage->thumbnailIcon();
+        values.createThumbnail = fIconPage->createThumbnail();
+    });
     setPage(SelectKeystore);
 }
 
@@ -309,7 +315,8 @@ void TfrmPublish::nextFromKeystore()
 {
     if (!fKeystorePage->useExisting()) {
         setPage(NewKey);
-        fNewKeyPage->propose(FolderOf(fUser.newKeyStorePath, DataFolder() + QStringLiteral("Keys/")));
+        fNewKeyPage->propose(
+            FolderOf(fMagazine.projectSettings().newKeyStorePath, DataFolder() + QStringLiteral("Keys/")));
         return;
     }
     const QString location = fKeystorePage->location();
@@ -317,10 +324,10 @@ void TfrmPublish::nextFromKeystore()
     // The listing opens the store: a wrong password is found here, before any build.
     const std::optional<TKeyEntryList> entries = fKeytool.ListKeys(location, password);
     if (!entries) {
-        fPrompter.tell(Msg(62), TPrompter::Kind::Error);
+        fPrompter.tell(fKeytool.StoreRefusal(location, password), TPrompter::Kind::Error);
         return;
     }
-    fUser.keyStorePath = location;
+    EditProjectSettings(fMagazine, [&location](TProjectSettings &values) { values.keyStorePath = location; });
     fUser.keyStorePassword = password;
     // A keystore this wizard made holds one key named after its file, under the store's password.
     const QString alias = FileBaseName(location).toLower();
@@ -340,8 +347,10 @@ void TfrmPublish::nextFromKey()
 {
     const QString location = fKeystorePage->location();
     const QString password = fKeystorePage->password();
-    if (!fKeytool.ValidateKeyPassword(location, password, fKeyPage->key(), fKeyPage->keyPassword())) {
-        fPrompter.tell(Msg(62), TPrompter::Kind::Error);
+    // Message 62 when a password is wrong; otherwise what is wrong with the keystore or the key.
+    if (const std::optional<QString> refusal
+        = fKeytool.KeyRefusal(location, password, fKeyPage->key(), fKeyPage->keyPassword())) {
+        fPrompter.tell(*refusal, TPrompter::Kind::Error);
         return;
     }
     useKey(location, password, fKeyPage->key(), fKeyPage->keyPassword(), fKeyEntries);
@@ -355,8 +364,10 @@ void TfrmPublish::nextFromNewKey()
         ShowKeyToolError(error.text());
         return;
     }
-    fUser.keyStorePath = fNewKeyPage->location();
-    fUser.newKeyStorePath = fNewKeyPage->location();
+    EditProjectSettings(fMagazine, [this](TProjectSettings &values) {
+        values.keyStorePath = fNewKeyPage->location();
+        values.newKeyStorePath = fNewKeyPage->location();
+    });
     // The password was proposed by the program: without it kept here the keystore, and with it
     // every later update of the app, would be lost to a person who did not write it down.
     fUser.keyStorePassword = fKeytool.KeyPassword();
@@ -400,14 +411,16 @@ void TfrmPublish::nextFromApp()
         return;
     const int bookType = app.embedAd ? 1 : 0; // AdMob is the only network
     const QString publishId = app.embedAd ? app.admobPublishId : QString();
-    fUser.PackagePrefix = app.packagePrefix;
-    fUser.apkPath = app.destPath;
-    fUser.admobPublishId = app.admobPublishId;
-    fUser.magazineType = bookType;
-    fUser.ApplicationName = app.magazineName;
-    fUser.packageName = app.packageName;
-    fUser.VersionCode = app.versionCode;
-    fUser.VersionName = app.versionName;
+    EditProjectSettings(fMagazine, [&app, bookType](TProjectSettings &values) {
+        values.PackagePrefix = app.packagePrefix;
+        values.apkPath = app.destPath;
+        values.admobPublishId = app.admobPublishId;
+        values.magazineType = bookType;
+        values.ApplicationName = app.magazineName;
+        values.packageName = app.packageName;
+        values.VersionCode = app.versionCode;
+        values.VersionName = app.versionName;
+    });
     fUser.adPosition = app.adPosition;
 
     TPublishParams params;
@@ -427,6 +440,7 @@ void TfrmPublish::startBuild(const TPublishParams &params)
     fLastAttempt.clear();
     fCancelled = false;
     fBuildSettings = std::make_unique<TUser>(fUser);
+    fBuildSettings->setProjectSettings(fMagazine.projectSettings());
     fPublish = std::make_unique<TPublish>(FimagePool, FcoverConfig, *fBuildSettings);
     // Emitted on the worker thread, delivered queued here.
     connect(fPublish.get(), &TPublish::progress, fWorkingPage, &TBuildProgressPage::step);

@@ -17,6 +17,7 @@ class QPushButton;
 class QStackedWidget;
 class TBuildProgressPage;
 class TCreateAndSignPage;
+class TMagazine;
 class TNewKeyPage;
 class TPrompter;
 class TPublishPage;
@@ -28,8 +29,10 @@ class TUser;
 class TWindowDialogs;
 
 // The build wizard: icons, the keystore and key that sign, the app's identity and destination,
-// then the build on a worker thread and its result. Each page's choices reach the settings
-// when Next on it succeeds, so a wizard cancelled later keeps what the earlier pages stored.
+// then the build on a worker thread and its result. Each page's choices reach the magazine's
+// project settings when Next on it succeeds, as one undoable step, so a wizard cancelled later
+// keeps what the earlier pages stored. The keystore password and the ad position are the
+// user's preferences and go to the settings record.
 class TfrmPublish : public QDialog {
     Q_OBJECT
 public:
@@ -37,8 +40,8 @@ public:
 
     // images and cover are only read (during the build too) and must outlive the wizard.
     // Questions and messages go to prompter, file dialogs to dialogs.
-    TfrmPublish(const TImageInfoList &images, const TCoverConfig &cover, TUser &user, TPrompter &prompter,
-                TWindowDialogs &dialogs, QWidget *parent = nullptr);
+    TfrmPublish(TMagazine &magazine, const TImageInfoList &images, const TCoverConfig &cover, TUser &user,
+                TPrompter &prompter, TWindowDialogs &dialogs, QWidget *parent = nullptr);
     ~TfrmPublish() override;
 
     TPage page() const { return fPage; }
@@ -82,6 +85,7 @@ private:
     void startBuild(const TPublishParams &params);
     void buildFinished();
 
+    TMagazine &fMagazine;
     const TImageInfoList &FimagePool;
     const TCoverConfig &FcoverConfig;
     TUser &fUser;

@@ -19,23 +19,17 @@
 
 namespace {
 
-// Project values are read into a settings record that is never saved: the child leaves no
-// files of its own for the test to mistake for the job's.
-QString UnusedSettings()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/unused-settings");
-}
-
 int saveProject(const QStringList &a)
 {
     TMagazine magazine;
-    TUser values(UnusedSettings());
+    TProjectSettings values;
     values.ApplicationName = a.at(1);
+    magazine.setProjectSettings(values);
     QStringList pages;
     for (int i = a.at(2).toInt(); i > 0; --i)
         pages.append(a.at(3));
     magazine.AddPages(pages);
-    SaveProjectToFile(magazine, values, a.at(0));
+    SaveProjectToFile(magazine, a.at(0));
     return 0;
 }
 
@@ -51,18 +45,16 @@ int saveSettings(const QStringList &a)
 int exportPackage(const QStringList &a)
 {
     TMagazine magazine;
-    TUser values(UnusedSettings());
-    (void)LoadProjectFromFile(magazine, values, a.at(0));
+    (void)LoadProjectFromFile(magazine, a.at(0));
     TScriptedPrompter yes({}, TPrompter::Answer::Yes);
-    return ExportPackage(magazine, values, a.at(1), yes) ? 0 : 1;
+    return ExportPackage(magazine, a.at(1), yes) ? 0 : 1;
 }
 
 int importPackage(const QStringList &a)
 {
     TMagazine magazine;
-    TUser values(UnusedSettings());
     TScriptedPrompter yes({}, TPrompter::Answer::Yes);
-    return ImportPackage(magazine, values, a.at(0), yes) ? 0 : 1;
+    return ImportPackage(magazine, a.at(0), yes) ? 0 : 1;
 }
 
 } // namespace

@@ -28,9 +28,18 @@ inline void writeMedia(const QString &folder)
     writeFile(folder + "clip.mp4", "....ftypmp42");
 }
 
+// Changes the magazine's project settings as a load would (not an undoable step).
+template <typename Change>
+void changeSettings(TMagazine &magazine, Change change)
+{
+    TProjectSettings settings = magazine.projectSettings();
+    change(settings);
+    magazine.setProjectSettings(settings);
+}
+
 // Pages a and b of folder; page a carries one object of every type and a deleted link
 // between live ones, page b page audio. Custom properties with a repeated key.
-inline void fillMagazine(TMagazine &magazine, TUser &user, const QString &folder)
+inline void fillMagazine(TMagazine &magazine, const QString &folder)
 {
     magazine.AddPages({folder + "a.png", folder + "b.png"});
     TImageInfo *a = magazine.page(0);
@@ -93,14 +102,16 @@ inline void fillMagazine(TMagazine &magazine, TUser &user, const QString &folder
     magazine.page(1)->setAudioFile(folder + "page.mp3");
     magazine.setCustomProperties({{"k", "1"}, {"k", "2"}, {"", "empty key"}});
 
-    user.ApplicationName = "Round Trip";
-    user.VersionCode = 7;
-    user.coverPath = folder + "cover.png";
-    user.needAudio = true;
-    user.showBlog = true;
-    user.in_DelBookMark = "Delete bookmark";
-    user.author = "A. Writer";
-    user.textDirection = 1;
+    TProjectSettings settings = magazine.projectSettings();
+    settings.ApplicationName = "Round Trip";
+    settings.VersionCode = 7;
+    settings.coverPath = folder + "cover.png";
+    settings.needAudio = true;
+    settings.showBlog = true;
+    settings.in_DelBookMark = "Delete bookmark";
+    settings.author = "A. Writer";
+    settings.textDirection = 1;
+    magazine.setProjectSettings(settings);
 }
 
 inline QDomDocument readDom(const QString &path)
