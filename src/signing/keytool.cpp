@@ -100,14 +100,16 @@ std::optional<TKeyEntryList> TKeyTool::ListKeys(const QString &name, const QStri
 
 bool TKeyTool::ValidateStorePassword(const QString &name, const QString &password) const
 {
-    return StoreRefusal(name, password).isEmpty();
+    return !StoreRefusal(name, password).has_value();
 }
 
-QString TKeyTool::StoreRefusal(const QString &name, const QString &password) const
+std::optional<QString> TKeyTool::StoreRefusal(const QString &name, const QString &password) const
 {
     int exitCode = 0;
     const QString output = run(listArguments(name), {{StorePasswordVariable, password}}, exitCode);
-    return refused(output, exitCode) ? KeyRefusalText(output, name, {}) : QString();
+    if (!refused(output, exitCode))
+        return std::nullopt;
+    return KeyRefusalText(output, name, {});
 }
 
 bool TKeyTool::ValidateKeyPassword(

@@ -46,9 +46,9 @@ public:
     // when the tool does not run at all.
     [[nodiscard]] std::optional<TKeyEntryList> ListKeys(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateStorePassword(const QString &name, const QString &password) const;
-    // Why keystore name does not open with password, as KeyRefusalText words it (message 62 for a
-    // wrong password); empty when it opens. Throws TAppError when the tool does not run at all.
-    [[nodiscard]] QString StoreRefusal(const QString &name, const QString &password) const;
+    // Nothing when keystore name opens with password; otherwise why not, as KeyRefusalText words
+    // it (message 62 for a wrong password). Throws TAppError when the tool does not run at all.
+    [[nodiscard]] std::optional<QString> StoreRefusal(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateKeyPassword(
         const QString &name, const QString &password, const QString &key, const QString &keypass) const;
     // Nothing when key of keystore name opens with these passwords; otherwise the plain cause

@@ -83,9 +83,8 @@ class TestWorkerLoad : public QObject {
         const QString folder = sandbox->path("project/");
         writeMedia(folder);
         TMagazine magazine;
-        TUser user(sandbox->dataFolder() + "UserConfig");
-        fillMagazine(magazine, user, folder);
-        SaveProjectToFile(magazine, user, folder + "p.xml");
+        fillMagazine(magazine, folder);
+        SaveProjectToFile(magazine, folder + "p.xml");
         // Frames and merged previews are made again by the load.
         QDir(TempWorkFolder()).removeRecursively();
         return folder + "p.xml";
@@ -101,12 +100,12 @@ private slots:
         const QString path = savedProject();
         QVERIFY(!QFileInfo::exists(TempWorkFolder()));
         TReportCollector collector;
-        const TUser user(sandbox->dataFolder() + "UserConfig");
+        const TProjectSettings base;
         std::optional<TProjectData> data;
         QString failure;
         std::unique_ptr<QThread> worker(QThread::create([&] {
             try {
-                data.emplace(TProjectReader(path, user).Read());
+                data.emplace(TProjectReader(path, base).Read());
             } catch (const TAppError &e) {
                 failure = e.text();
             }
@@ -136,8 +135,7 @@ private slots:
         std::unique_ptr<QThread> worker(QThread::create([&] {
             try {
                 TMagazine magazine;
-                TUser user(sandbox->dataFolder() + "UserConfig");
-                pages = LoadProjectFromFile(magazine, user, path).pageCount;
+                pages = LoadProjectFromFile(magazine, path).pageCount;
                 description = describe(*magazine.page(0));
             } catch (const TAppError &e) {
                 failure = e.text();

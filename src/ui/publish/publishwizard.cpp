@@ -324,7 +324,7 @@ void TfrmPublish::nextFromKeystore()
     // The listing opens the store: a wrong password is found here, before any build.
     const std::optional<TKeyEntryList> entries = fKeytool.ListKeys(location, password);
     if (!entries) {
-        fPrompter.tell(fKeytool.StoreRefusal(location, password), TPrompter::Kind::Error);
+        fPrompter.tell(fKeytool.StoreRefusal(location, password).value_or(Msg(62)), TPrompter::Kind::Error);
         return;
     }
     EditProjectSettings(fMagazine, [&location](TProjectSettings &values) { values.keyStorePath = location; });
