@@ -14,29 +14,26 @@ class TestProjectLoadJob : public QObject {
     Q_OBJECT
     std::unique_ptr<TSandbox> sandbox;
 
-    TUser newUser() const { return TUser(sandbox->dataFolder() + "UserConfig"); }
-
     QString savedProject(int extraPages = 0)
     {
         const QString folder = sandbox->path("project/");
         writeMedia(folder);
         TMagazine magazine;
-        TUser user = newUser();
-        fillMagazine(magazine, user, folder);
+        fillMagazine(magazine, folder);
         QStringList more;
         for (int i = 0; i < extraPages; ++i)
             more << folder + "a.png";
         magazine.AddPages(more);
-        SaveProjectToFile(magazine, user, folder + "p.xml");
+        SaveProjectToFile(magazine, folder + "p.xml");
         return folder + "p.xml";
     }
 
     // A magazine with one page of its own, to see that a failed load leaves it alone.
-    static void openOther(TMagazine &magazine, TUser &user)
+    static void openOther(TMagazine &magazine)
     {
         magazine.AddPages({"/other.png"});
         magazine.setProjectPath("/other.xml");
-        user.ApplicationName = "Other";
+        changeSettings(magazine, [](TProjectSettings &s) { s.ApplicationName = "Other"; });
     }
 
 private slots:
@@ -47,21 +44,20 @@ private slots:
     {
         const QString path = savedProject();
         TMagazine magazine;
-        TUser user = newUser();
-        openOther(magazine, user);
-        TProjectLoadJob job(path, user);
+        openOther(magazine);
+        TProjectLoadJob job(path, magazine.projectSettings());
         QSignalSpy finished(&job, &TProjectLoadJob::finished);
         job.start();
         QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000); // emitted on the worker, maybe before any wait
         // Nothing live was touched while the worker read.
         QCOMPARE(magazine.pageCount(), 1);
-        QCOMPARE(user.ApplicationName, QString("Other"));
+        QCOMPARE(magazine.projectSettings().ApplicationName, QString("Other"));
 
-        const TProjectLoadResult result = ApplyProjectData(magazine, user, path, job.takeResult());
+        const TProjectLoadResult result = ApplyProjectData(magazine, path, job.takeResult());
         QCOMPARE(result.pageCount, 2);
         QCOMPARE(magazine.pageCount(), 2);
         QCOMPARE(magazine.projectPath(), path);
-        QCOMPARE(user.ApplicationName, QString("Round Trip"));
+        QCOMPARE(magazine.projectSettings().ApplicationName, QString("Round Trip"));
         QCOMPARE(magazine.page(0)->embeddedInfos().Count(), 7);
         QVERIFY(!magazine.isModified());
     }
@@ -81,9 +77,8 @@ private slots:
         QFETCH(QString, message);
         const QString path = missingFile ? sandbox->path("none.xml") : savedProject();
         TMagazine magazine;
-        TUser user = newUser();
-        openOther(magazine, user);
-        TProjectLoadJob job(path, user);
+        openOther(magazine);
+        TProjectLoadJob job(path, magazine.projectSettings());
         QSignalSpy finished(&job, &TProjectLoadJob::finished);
         if (cancel)
             job.cancel(); // before the first page: the read stops there however fast it is
@@ -98,7 +93,7 @@ private slots:
         QVERIFY2(failure.contains(message), qPrintable(failure));
         QCOMPARE(magazine.pageCount(), 1);
         QCOMPARE(magazine.projectPath(), QString("/other.xml"));
-        QCOMPARE(user.ApplicationName, QString("Other"));
+        QCOMPARE(magazine.projectSettings().ApplicationName, QString("Other"));
     }
 };
 

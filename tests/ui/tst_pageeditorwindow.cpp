@@ -402,7 +402,7 @@ void TestPageEditorWindow::loadingLetsTheWindowRun()
     QFETCH(bool, cancel);
     addPictures(2);
     const QString project = fFiles.filePath(QStringLiteral("loaded.xml"));
-    SaveProjectToFile(fWindow->magazine(), UserSettings(), project);
+    SaveProjectToFile(fWindow->magazine(), project);
     addPictures(1);
     fWindow->magazine().setModified(false);
 
