@@ -369,6 +369,7 @@ void TestPublishWizard::refusalTexts()
     }
     const QString text = expected.contains(QLatin1String("%1")) ? expected.arg(location) : expected;
     QCOMPARE(run->prompter.told, QStringList{text});
+    SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-refused-") + tag);
     // The page stays as it was, ready for another try.
     QCOMPARE(run->wizard->page(), keyPassword.isEmpty() ? TfrmPublish::SelectKeystore : TfrmPublish::SelectKey);
     QVERIFY(run->button("btnNext")->isEnabled());
