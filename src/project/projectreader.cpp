@@ -7,8 +7,8 @@
 #include "app/printable.h"
 #include "app/paths.h"
 #include "model/objectkind.h"
+#include "model/readertexts.h"
 #include "project/configfields.h"
-#include "project/internationaltexts.h"
 #include "project/projectfile.h"
 #include "xml/utf8check.h"
 #include "xml/xmlguard.h"
@@ -324,8 +324,9 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
     settings.lockOrientation = flag("lockOrientation");
     settings.orientationType = ReadIntOr(value("orientationType"), 0);
     settings.needAudio = flag("needAudio");
-    for (const TInternationalText &entry : InternationalTexts())
-        settings.*entry.field = international.value(entry.element.toString()).text;
+    for (const TReaderText &entry : ReaderTexts())
+        if (entry.inProjectFile)
+            settings.*entry.field = international.value(entry.element.toString()).text;
     settings.author = value("author");
     settings.website = value("website");
     settings.description = value("description");

@@ -3,8 +3,8 @@
 #include "app/apperror.h"
 #include "app/numbers.h"
 #include "model/objectkind.h"
+#include "model/readertexts.h"
 #include "project/configfields.h"
-#include "project/internationaltexts.h"
 #include "xml/xmlhelper.h"
 
 #include <QBuffer>
@@ -139,8 +139,9 @@ void TProjectWriter::writeCover(QXmlStreamWriter &xml) const
     // The one boolean the file spells in lower case.
     valueElement(xml, QStringLiteral("needAudio"), fSettings.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
     xml.writeStartElement(QStringLiteral("international"));
-    for (const TInternationalText &entry : InternationalTexts())
-        valueElement(xml, entry.element.toString(), fSettings.*entry.field);
+    for (const TReaderText &entry : ReaderTexts())
+        if (entry.inProjectFile)
+            valueElement(xml, entry.element.toString(), fSettings.*entry.field);
     xml.writeEndElement();
     valueElement(xml, QStringLiteral("author"), fSettings.author);
     valueElement(xml, QStringLiteral("website"), fSettings.website);

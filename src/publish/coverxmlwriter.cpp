@@ -24,25 +24,9 @@ void TCoverXmlWriter::write(QIODevice &device) const
     xml.AddNodeWithValueToRoot(QStringLiteral("orientationType"), QString::number(c.orientationType));
     xml.AddNodeWithValueToRoot(QStringLiteral("needAudio"), CoverXmlFlag(c.needAudio));
 
-    const std::pair<const char *, const QString *> strings[] = {
-        {"start", &c.in_Start},           {"ok", &c.in_Ok},
-        {"cancel", &c.in_Cancel},         {"return", &c.in_Return},
-        {"cover", &c.in_Cover},           {"author", &c.in_Author},
-        {"blog", &c.in_Blog},             {"contact", &c.in_Contact},
-        {"website", &c.in_Website},       {"description", &c.in_Description},
-        {"bookmark", &c.in_Bookmark},     {"addbookmark", &c.in_Addbookmark},
-        {"firstpage", &c.in_FirstPage},   {"lastpage", &c.in_LastPage},
-        {"bitmapoom", &c.in_BitmapOOM},   {"nextnotready", &c.in_NextNotReady},
-        {"error", &c.in_Error},           {"inputnumber", &c.in_InputNumber},
-        {"nosdcard", &c.in_NoSDCard},     {"nonumber", &c.in_NoNumber},
-        {"delbookmark", &c.in_Delbookmark}, {"needtitle", &c.in_NeedTitle},
-        {"flipSound", &c.in_FlipSound},   {"pageMusic", &c.in_PageMusic},
-        {"leftWallpaper", &c.in_LeftWallpaper}, {"rightWallpaper", &c.in_RightWallpaper},
-        {"setWallpaper", &c.in_SetWallpaper}, {"bookmarks", &c.in_Bookmarks},
-    };
     QDomElement international = xml.AddEmptyNodeToRoot(QStringLiteral("international"));
-    for (const auto &[name, value] : strings)
-        xml.AddNodeWithValue(international, QLatin1String(name), *value);
+    for (const TReaderText &text : ReaderTexts())
+        xml.AddNodeWithValue(international, text.element.toString(), c.*text.field);
 
     xml.AddNodeWithValueToRoot(QStringLiteral("author"), c.author);
     xml.AddNodeWithValueToRoot(QStringLiteral("website"), c.website);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/readertexts.h"
 #include "model/projectsettings.h"
 
 #include <array>
@@ -7,33 +8,41 @@
 // Preview labels that show an interface text.
 enum class TPreviewText { None, Start, Home, Author, Blog, Contact, Website, Description };
 
-// One row of the "International" lists: the fixed English text and the setting with its translation.
+// One row of the "International" lists: the setting with its translation (the English beside
+// it is the reader's own, from ReaderTexts()) and the preview label that shows it.
 struct TInterfaceText {
-    const char *english;
     QString TProjectSettings::*field;
     TPreviewText preview;
+
+    QString english() const
+    {
+        for (const TReaderText &text : ReaderTexts())
+            if (field == static_cast<QString TProjectSettings::*>(text.field))
+                return text.english.toString();
+        return {};
+    }
 };
 
 inline const std::array<TInterfaceText, 17> &MenuTexts()
 {
     static const std::array<TInterfaceText, 17> rows{{
-        {"Start", &TProjectSettings::in_Start, TPreviewText::Start},
-        {"Ok", &TProjectSettings::in_Ok, TPreviewText::None},
-        {"Cancel", &TProjectSettings::in_Cancel, TPreviewText::None},
-        {"Return", &TProjectSettings::in_Return, TPreviewText::None},
-        {"Home", &TProjectSettings::in_Cover, TPreviewText::Home},
-        {"Author", &TProjectSettings::in_Author, TPreviewText::Author},
-        {"Blog", &TProjectSettings::in_Blog, TPreviewText::Blog},
-        {"Contact", &TProjectSettings::in_Contact, TPreviewText::Contact},
-        {"Website", &TProjectSettings::in_Website, TPreviewText::Website},
-        {"Description", &TProjectSettings::in_Description, TPreviewText::Description},
-        {"Bookmark", &TProjectSettings::in_Bookmark, TPreviewText::None},
-        {"Add bookmark", &TProjectSettings::in_AddBookmark, TPreviewText::None},
-        {"Flip sound", &TProjectSettings::in_FlipSound, TPreviewText::None},
-        {"Page music", &TProjectSettings::in_PageMusic, TPreviewText::None},
-        {"Set left page as wallpaper", &TProjectSettings::in_LeftWallpaper, TPreviewText::None},
-        {"Set right page as wallpaper", &TProjectSettings::in_RightWallpaper, TPreviewText::None},
-        {"Bookmarks", &TProjectSettings::in_Bookmarks, TPreviewText::None},
+        {&TProjectSettings::in_Start, TPreviewText::Start},
+        {&TProjectSettings::in_Ok, TPreviewText::None},
+        {&TProjectSettings::in_Cancel, TPreviewText::None},
+        {&TProjectSettings::in_Return, TPreviewText::None},
+        {&TProjectSettings::in_Cover, TPreviewText::Home},
+        {&TProjectSettings::in_Author, TPreviewText::Author},
+        {&TProjectSettings::in_Blog, TPreviewText::Blog},
+        {&TProjectSettings::in_Contact, TPreviewText::Contact},
+        {&TProjectSettings::in_Website, TPreviewText::Website},
+        {&TProjectSettings::in_Description, TPreviewText::Description},
+        {&TProjectSettings::in_Bookmark, TPreviewText::None},
+        {&TProjectSettings::in_AddBookmark, TPreviewText::None},
+        {&TProjectSettings::in_FlipSound, TPreviewText::None},
+        {&TProjectSettings::in_PageMusic, TPreviewText::None},
+        {&TProjectSettings::in_LeftWallpaper, TPreviewText::None},
+        {&TProjectSettings::in_RightWallpaper, TPreviewText::None},
+        {&TProjectSettings::in_Bookmarks, TPreviewText::None},
     }};
     return rows;
 }
@@ -41,18 +50,17 @@ inline const std::array<TInterfaceText, 17> &MenuTexts()
 inline const std::array<TInterfaceText, 11> &MessageTexts()
 {
     static const std::array<TInterfaceText, 11> rows{{
-        {"This is the first page.", &TProjectSettings::in_FirstPage, TPreviewText::None},
-        {"This is the last page.", &TProjectSettings::in_LastPage, TPreviewText::None},
-        {"Bitmap size exceeds VM budget,you can close other application or reboot to free memory.",
-         &TProjectSettings::in_BitmapOOM, TPreviewText::None},
-        {"Next page is not ready, please wait, soon to complete!", &TProjectSettings::in_NextNotReady, TPreviewText::None},
-        {"Input page number", &TProjectSettings::in_InputNumber, TPreviewText::None},
-        {"Error", &TProjectSettings::in_Error, TPreviewText::None},
-        {"Your SD card is not exists or can not be writen.", &TProjectSettings::in_NoSDCard, TPreviewText::None},
-        {"Page numbering does not exists.", &TProjectSettings::in_NoNumber, TPreviewText::None},
-        {"Do you want to delete this bookmark?", &TProjectSettings::in_DelBookMark, TPreviewText::None},
-        {"Input title", &TProjectSettings::in_NeedTitle, TPreviewText::None},
-        {"Do you want to set this page as wallpaper?", &TProjectSettings::in_SetWallpaper, TPreviewText::None},
+        {&TProjectSettings::in_FirstPage, TPreviewText::None},
+        {&TProjectSettings::in_LastPage, TPreviewText::None},
+        {&TProjectSettings::in_BitmapOOM, TPreviewText::None},
+        {&TProjectSettings::in_NextNotReady, TPreviewText::None},
+        {&TProjectSettings::in_InputNumber, TPreviewText::None},
+        {&TProjectSettings::in_Error, TPreviewText::None},
+        {&TProjectSettings::in_NoSDCard, TPreviewText::None},
+        {&TProjectSettings::in_NoNumber, TPreviewText::None},
+        {&TProjectSettings::in_DelBookMark, TPreviewText::None},
+        {&TProjectSettings::in_NeedTitle, TPreviewText::None},
+        {&TProjectSettings::in_SetWallpaper, TPreviewText::None},
     }};
     return rows;
 }

@@ -58,7 +58,7 @@ void TInternationalTab::fill()
         list->list->clear();
         for (int i = 0; i < list->count; ++i) {
             const TInterfaceText &row = list->rows[i];
-            list->list->addTopLevelItem(new QTreeWidgetItem({QLatin1String(row.english), values.*row.field}));
+            list->list->addTopLevelItem(new QTreeWidgetItem({row.english(), values.*row.field}));
             if (!(values.*row.field).isEmpty())
                 fPreview.setText(row.preview, values.*row.field);
         }
@@ -84,8 +84,8 @@ void TInternationalTab::valueTyped(const TList &list)
     if (item->text(1) == text && (fEditor.values().*row.field) == text)
         return;
     item->setText(1, text);
-    fEditor.edit([&row, text](TProjectSettings &v) { v.*row.field = text; }, QLatin1String(row.english));
+    fEditor.edit([&row, text](TProjectSettings &v) { v.*row.field = text; }, row.english());
     // Contact shows the text as typed; the others fall back to their English text.
     const bool asTyped = row.preview == TPreviewText::Contact;
-    fPreview.setText(row.preview, text.isEmpty() && !asTyped ? QLatin1String(row.english) : text);
+    fPreview.setText(row.preview, text.isEmpty() && !asTyped ? row.english() : text);
 }
