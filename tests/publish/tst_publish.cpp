@@ -516,7 +516,8 @@ private slots:
         while (reached < 12 && !outcome.isFinished() && waited.elapsed() < 240000)
             QThread::msleep(5);
         QCOMPARE(reached.load(), 12);
-        QThread::msleep(100); // the signer has the archive by now
+        // A v1 build signed its tree in the step before; the aligner is at work on the archive
+        // now, and a 48 MB archive keeps it busy for longer than this takes.
         QElapsedTimer stopping;
         stopping.start();
         publish.cancel();
