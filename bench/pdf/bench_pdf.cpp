@@ -28,14 +28,15 @@ namespace {
 QByteArray samplePostScript(int pages)
 {
     QByteArray ps = "%!PS\n<< /PageSize [595 842] >> setpagedevice\n/Times-Roman findfont 11 scalefont setfont\n";
-    ps += "1 1 " + QByteArray::number(pages) + " {\n /n exch def\n"
-          " 0 1 40 { /i exch def 0.1 i 0.02 mul add 0.5 0.8 setrgbcolor\n"
-          "   60 i 17 mul add 700 i 9 mul sub 30 0 360 arc fill } for\n"
-          " 0 setgray\n"
-          " 0 1 52 { /j exch def 50 760 j 13 mul sub moveto\n"
-          "   (Benchmark page ) show n 4 string cvs show\n"
-          "   ( - the quick brown fox jumps over the lazy dog, line ) show j 4 string cvs show } for\n"
-          " showpage\n} for\n";
+    ps += "1 1 " + QByteArray::number(pages)
+          + " {\n /n exch def\n"
+            " 0 1 40 { /i exch def 0.1 i 0.02 mul add 0.5 0.8 setrgbcolor\n"
+            "   60 i 17 mul add 700 i 9 mul sub 30 0 360 arc fill } for\n"
+            " 0 setgray\n"
+            " 0 1 52 { /j exch def 50 760 j 13 mul sub moveto\n"
+            "   (Benchmark page ) show n 4 string cvs show\n"
+            "   ( - the quick brown fox jumps over the lazy dog, line ) show j 4 string cvs show } for\n"
+            " showpage\n} for\n";
     return ps;
 }
 

@@ -126,7 +126,9 @@ int main(int argc, char *argv[])
         QTextStream(stdout) << "kept " << path << '\n';
     QTextStream(stdout) << pages << " pages x " << objects << " objects, file " << QFileInfo(path).size() / 1024
                         << " KiB, " << rounds << " rounds\n"
-                        << "save: median " << median(saves) << " ms, best " << *std::min_element(saves.begin(), saves.end()) << " ms\n"
-                        << "load: median " << median(loads) << " ms, best " << *std::min_element(loads.begin(), loads.end()) << " ms\n";
+                        << "save: median " << median(saves) << " ms, best "
+                        << *std::min_element(saves.begin(), saves.end()) << " ms\n"
+                        << "load: median " << median(loads) << " ms, best "
+                        << *std::min_element(loads.begin(), loads.end()) << " ms\n";
     return 0;
 }

@@ -71,11 +71,18 @@ void Bench(TAppResource &resource, const QString &name, int repetitions)
 
     QFile::copy(resource.getRootPath() + QStringLiteral("AndroidManifest.xml"),
                 work.path() + QStringLiteral("/AndroidManifest.xml"));
-    const QStringList args{QStringLiteral("-jar"), QStringLiteral("Manifest.jar"), work.path() + QLatin1Char('/'), build,
-                           QStringLiteral("org.example.bench"), QString::number(resource.PackageIndex()),
-                           QStringLiteral("Bench Magazine"), QString::number(resource.AppIndex()),
-                           QStringLiteral("Bench Magazine"), QString::number(resource.ShowIndex()),
-                           QStringLiteral("1.0"), QString::number(resource.VersionNameIndex())};
+    const QStringList args{QStringLiteral("-jar"),
+                           QStringLiteral("Manifest.jar"),
+                           work.path() + QLatin1Char('/'),
+                           build,
+                           QStringLiteral("org.example.bench"),
+                           QString::number(resource.PackageIndex()),
+                           QStringLiteral("Bench Magazine"),
+                           QString::number(resource.AppIndex()),
+                           QStringLiteral("Bench Magazine"),
+                           QString::number(resource.ShowIndex()),
+                           QStringLiteral("1.0"),
+                           QString::number(resource.VersionNameIndex())};
     out << "  Manifest.jar:    " << MedianMs(repetitions, [&] {
         QProcess java;
         java.setWorkingDirectory(program + QStringLiteral("Tools"));
@@ -85,7 +92,8 @@ void Bench(TAppResource &resource, const QString &name, int repetitions)
     out << "  zipped with lib/:    " << ZipBytes(build, work.path() + QStringLiteral("/with.apk")) / 1024 << " KiB\n";
     if (!DeleteFolder(build + QStringLiteral("lib")))
         out << "  (lib/ could not be removed: the next figure includes it)\n";
-    out << "  zipped without lib/: " << ZipBytes(build, work.path() + QStringLiteral("/without.apk")) / 1024 << " KiB\n";
+    out << "  zipped without lib/: " << ZipBytes(build, work.path() + QStringLiteral("/without.apk")) / 1024
+        << " KiB\n";
     out.flush();
 }
 

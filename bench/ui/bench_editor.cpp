@@ -220,7 +220,8 @@ int main(int argc, char *argv[])
     option("drag-steps", "Mouse moves in the drag.", "1000");
     option("switches", "Page switches measured.", "50");
     option("undo-steps", "Steps undone and redone.", "1000");
-    parser.addOption({QStringLiteral("size"), QStringLiteral("Page size."), QStringLiteral("WxH"), QStringLiteral("2480x3508")});
+    parser.addOption(
+        {QStringLiteral("size"), QStringLiteral("Page size."), QStringLiteral("WxH"), QStringLiteral("2480x3508")});
     parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save the window."), QStringLiteral("FILE")});
     parser.addOption({QStringLiteral("showcase"), QStringLiteral("Only save a page with one object of each kind."),
                       QStringLiteral("FILE")});

@@ -31,9 +31,8 @@ namespace {
 
 QStringList MakePictures(int count, QSize size)
 {
-    const QString folder = QDir::tempPath() + QStringLiteral("/quirell-bench-pagelist-%1x%2/")
-                                                  .arg(size.width())
-                                                  .arg(size.height());
+    const QString folder =
+        QDir::tempPath() + QStringLiteral("/quirell-bench-pagelist-%1x%2/").arg(size.width()).arg(size.height());
     QDir().mkpath(folder);
     QStringList files;
     for (int i = 0; i < count; ++i)
@@ -81,7 +80,8 @@ TPhase Floor(const QStringList &files)
     timer.start();
     const double processorBefore = ProcessorSeconds();
     const QSize box(TThumbnailDelegate::ThumbnailWidth, TThumbnailDelegate::ThumbnailHeight);
-    QtConcurrent::blockingMap(files, [box](const QString &file) { (void)TThumbnailLoader::decodeThumbnail(file, box); });
+    QtConcurrent::blockingMap(files,
+                              [box](const QString &file) { (void)TThumbnailLoader::decodeThumbnail(file, box); });
     return {Seconds(timer), ProcessorSeconds() - processorBefore};
 }
 
@@ -106,9 +106,12 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QCommandLineParser parser;
     parser.addHelpOption();
-    parser.addOption({QStringLiteral("pages"), QStringLiteral("Number of pictures."), QStringLiteral("N"), QStringLiteral("300")});
-    parser.addOption({QStringLiteral("size"), QStringLiteral("Picture size."), QStringLiteral("WxH"), QStringLiteral("2480x3508")});
-    parser.addOption({QStringLiteral("screenshot"), QStringLiteral("Save the window after loading."), QStringLiteral("FILE")});
+    parser.addOption(
+        {QStringLiteral("pages"), QStringLiteral("Number of pictures."), QStringLiteral("N"), QStringLiteral("300")});
+    parser.addOption(
+        {QStringLiteral("size"), QStringLiteral("Picture size."), QStringLiteral("WxH"), QStringLiteral("2480x3508")});
+    parser.addOption(
+        {QStringLiteral("screenshot"), QStringLiteral("Save the window after loading."), QStringLiteral("FILE")});
     parser.process(app);
     const int count = parser.value(QStringLiteral("pages")).toInt();
     const QStringList wh = parser.value(QStringLiteral("size")).split(QLatin1Char('x'));
@@ -149,8 +152,8 @@ int main(int argc, char *argv[])
             const QModelIndex index = window.pageModel().index(row);
             if (list->visualRect(index).top() > list->viewport()->height())
                 break;
-            if (loader.state(window.pageModel().data(index, TPageListModel::FileRole).toString()) ==
-                TThumbnailLoader::State::Pending)
+            if (loader.state(window.pageModel().data(index, TPageListModel::FileRole).toString())
+                == TThumbnailLoader::State::Pending)
                 return false;
         }
         return rows > 0;
@@ -186,10 +189,11 @@ int main(int argc, char *argv[])
     std::printf("pages added (window usable):   %.3f s\n", added);
     std::printf("first screenful of thumbnails: %.3f s\n", firstScreen);
     std::printf("all thumbnails:                %.3f s\n", all);
-    std::printf("floor (scaled decode, all cores, no window): %.3f s (%.3f before, %.3f after) -> ratio %.2f\n",
-                floor, floorBefore.seconds, floorAfter.seconds, all / floor);
+    std::printf("floor (scaled decode, all cores, no window): %.3f s (%.3f before, %.3f after) -> ratio %.2f\n", floor,
+                floorBefore.seconds, floorAfter.seconds, all / floor);
     std::printf("processor time, all threads: thumbnails %.3f s, floor %.3f s (x%.2f); cores busy %.2f vs %.2f\n",
-                allProcessor, floorProcessor, allProcessor / floorProcessor, allProcessor / all, floorProcessor / floor);
+                allProcessor, floorProcessor, allProcessor / floorProcessor, allProcessor / all,
+                floorProcessor / floor);
     std::printf("per picture, all cores: scaled decode %.1f ms, full decode then scale %.1f ms (x%.1f)\n",
                 floor * 1000 / count, full * 1000, full / (floor / count));
     std::printf("longest event-loop stall:      %lld ms (ending at %.3f s)\n", longestStall, longestStallAt);

@@ -46,7 +46,8 @@ QByteArray laughs()
 {
     QByteArray xml = "<!DOCTYPE l [<!ENTITY l0 \"lol\">";
     for (int i = 1; i < 10; ++i)
-        xml += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10)).toUtf8();
+        xml +=
+            QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10)).toUtf8();
     return xml + "]><l>&l9;</l>";
 }
 
@@ -80,7 +81,8 @@ int main(int argc, char *argv[])
     refuse("200,000 nested elements", deep(200000));
 
     const QByteArray doc = ordinary(elements);
-    std::printf("\nOrdinary document: %d elements, %.1f KB, mean of %d rounds\n", elements, doc.size() / 1024.0, rounds);
+    std::printf("\nOrdinary document: %d elements, %.1f KB, mean of %d rounds\n", elements, doc.size() / 1024.0,
+                rounds);
     std::printf("  write                 %8.2f ms\n", millis([&] { ordinary(elements); }, rounds));
     std::printf("  safety pass alone     %8.2f ms\n",
                 millis([&] { TXmlHelper::CheckSafe(doc, QStringLiteral("bench")); }, rounds));

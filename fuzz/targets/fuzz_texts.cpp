@@ -26,7 +26,10 @@ void applyWindowTexts(const QString &fileName)
 {
     QWidget form;
     form.setObjectName(QStringLiteral("frmFuzz"));
-    auto named = [&form](QWidget *widget, const char *name) { widget->setParent(&form); widget->setObjectName(QLatin1String(name)); };
+    auto named = [&form](QWidget *widget, const char *name) {
+        widget->setParent(&form);
+        widget->setObjectName(QLatin1String(name));
+    };
     named(new QLabel, "lblName");
     auto *combo = new QComboBox;
     named(combo, "cbbKind");

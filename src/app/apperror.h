@@ -7,8 +7,7 @@
 // optionally followed by the last lines an outside program printed.
 class TAppError : public std::runtime_error {
 public:
-    explicit TAppError(const QString &text)
-        : std::runtime_error(text.toStdString()), fText(text) {}
+    explicit TAppError(const QString &text) : std::runtime_error(text.toStdString()), fText(text) {}
     const QString &text() const noexcept { return fText; }
 
 private:

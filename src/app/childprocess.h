@@ -10,9 +10,9 @@ class QProcess;
 // happens to us (a kill, a crash, a signal), the child dies with the thread that started it,
 // and a child that spins is stopped by the system when its processor time is used up.
 struct TChildLimits {
-    int cpuSeconds = 0;            // RLIMIT_CPU; 0 = none
-    qint64 addressSpaceBytes = 0;  // RLIMIT_AS; 0 = none
-    int niceness = 0;              // added to the inherited priority
+    int cpuSeconds = 0;           // RLIMIT_CPU; 0 = none
+    qint64 addressSpaceBytes = 0; // RLIMIT_AS; 0 = none
+    int niceness = 0;             // added to the inherited priority
 };
 
 // Installs the walls on process (call before start()). The child gets SIGKILL when the

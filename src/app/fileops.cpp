@@ -44,8 +44,8 @@ bool DeleteFolder(const QString &folder)
         return QFile::remove(path);
     const QFileInfoList entries = QDir(path).entryInfoList(AllEntries);
     for (const QFileInfo &entry : entries) {
-        const bool ok = entry.isDir() && !entry.isSymLink() ? DeleteFolder(entry.filePath())
-                                                             : QFile::remove(entry.filePath());
+        const bool ok =
+            entry.isDir() && !entry.isSymLink() ? DeleteFolder(entry.filePath()) : QFile::remove(entry.filePath());
         if (!ok)
             return false;
     }

@@ -33,7 +33,8 @@ void SwapFolderIn(const QString &source, const QString &target)
         return;
     }
     if (::renameat2(AT_FDCWD, QFile::encodeName(source).constData(), AT_FDCWD, QFile::encodeName(target).constData(),
-                    RENAME_EXCHANGE) == 0)
+                    RENAME_EXCHANGE)
+        == 0)
         return;
     if (errno != EINVAL && errno != ENOSYS)
         fail(target, errno);

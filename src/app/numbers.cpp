@@ -90,8 +90,8 @@ QString UniqueNameAt(const QDateTime &moment, quint32 tickCount)
 QString UniqueName()
 {
     // Milliseconds since boot, wrapping at 32 bits like the system tick count.
-    const auto sinceBoot = std::chrono::duration_cast<std::chrono::milliseconds>(
-        std::chrono::steady_clock::now().time_since_epoch());
+    const auto sinceBoot =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch());
     return UniqueNameAt(QDateTime::currentDateTime(), quint32(sinceBoot.count()));
 }
 

@@ -105,8 +105,7 @@ int RemoveStalePartFiles(const QString &folder)
     return removed;
 }
 
-TPartFile::TPartFile(const QString &destination)
-    : fDestination(destination)
+TPartFile::TPartFile(const QString &destination) : fDestination(destination)
 {
     const QFileInfo target(destination);
     const QString folder = target.absolutePath();

@@ -2,8 +2,8 @@
 
 #include "app/folders.h"
 
-
-const QString ImageExtensions = QStringLiteral(".jpg|.jpeg|.jpe|.jif|.gif|.png|.tif|.tiff|.fax|.g3n|.bmp|.ico|.pcx|.dib|.rle");
+const QString ImageExtensions =
+    QStringLiteral(".jpg|.jpeg|.jpe|.jif|.gif|.png|.tif|.tiff|.fax|.g3n|.bmp|.ico|.pcx|.dib|.rle");
 const QString WebImageExtensions = QStringLiteral(".jpg|.gif|.png|.jpeg");
 const QString InvalidFileNameChars = QStringLiteral("\"*/:<>?\\|");
 const QString InvalidFolderChars = QStringLiteral("\"*:<>?|");

@@ -27,4 +27,3 @@ QString RemoveInvalidFileNameChars(const QString &text);
 // Placeholder pictures beside the program, drawn for video objects.
 QString VideoPlaceholderImage();
 QString PlayButtonImage();
-

@@ -89,8 +89,8 @@ QString lastLines(const QString &output, int count = 5)
 {
     const QString program = process.program();
     if (!programExists(program, workFolder))
-        throw TAppError(QStringLiteral("Cannot run \"%1\": the program was not found (%2).")
-                            .arg(program, process.errorString()));
+        throw TAppError(
+            QStringLiteral("Cannot run \"%1\": the program was not found (%2).").arg(program, process.errorString()));
     throw TAppError(QStringLiteral("Cannot run \"%1\": it failed to start (%2).").arg(program, process.errorString()));
 }
 

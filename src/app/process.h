@@ -12,10 +12,10 @@
 // loop keeps turning while it waits.
 
 struct TRunOptions {
-    QString workFolder;               // empty = ProgramFolder()
-    QProcessEnvironment environment;  // empty = inherit
-    int timeoutMs = -1;               // -1 = no limit
-    bool allowUserInput = false;      // let clicks and keys through while waiting (windows that offer Cancel)
+    QString workFolder;              // empty = ProgramFolder()
+    QProcessEnvironment environment; // empty = inherit
+    int timeoutMs = -1;              // -1 = no limit
+    bool allowUserInput = false;     // let clicks and keys through while waiting (windows that offer Cancel)
     // Set from any thread to end the program; RunAndCapture then returns -1 with the output so far.
     const std::atomic_bool *cancel = nullptr;
     // Each line of output as it arrives, without its line end (a last unfinished line at the end).

@@ -40,8 +40,7 @@ QString WriteFailureText(const QString &path, const QString &systemText)
     return systemText;
 }
 
-TSaveFile::TSaveFile(const QString &target)
-    : fTarget(target)
+TSaveFile::TSaveFile(const QString &target) : fTarget(target)
 {
 }
 

@@ -11,8 +11,7 @@ static QString lockFileName(const QString &name)
     return TempFolder() + QStringLiteral("%1-%2.lock").arg(name).arg(getuid());
 }
 
-TSingleInstanceLock::TSingleInstanceLock(const QString &name)
-    : fFileName(lockFileName(name)), fLock(fFileName)
+TSingleInstanceLock::TSingleInstanceLock(const QString &name) : fFileName(lockFileName(name)), fLock(fFileName)
 {
     fLock.setStaleLockTime(0); // stale only when its process is gone, however long it ran
 }

@@ -109,7 +109,6 @@ bool NaturalLess(const QString &a, const QString &b)
 
 void SortNaturally(QStringList &paths)
 {
-    std::stable_sort(paths.begin(), paths.end(), [](const QString &a, const QString &b) {
-        return NaturalLess(FileNamePart(a), FileNamePart(b));
-    });
+    std::stable_sort(paths.begin(), paths.end(),
+                     [](const QString &a, const QString &b) { return NaturalLess(FileNamePart(a), FileNamePart(b)); });
 }

@@ -32,27 +32,29 @@ int runBuild(const QStringList &args)
     const QCommandLineOption keystore(QStringLiteral("keystore"), QStringLiteral("The keystore that signs."),
                                       QStringLiteral("FILE"));
     const QString secretForms = QStringLiteral("env:NAME, file:PATH, stdin or pass:TEXT");
-    const QCommandLineOption storepass(QStringLiteral("storepass"),
-                                       QStringLiteral("Keystore password: %1. Asked for when left out.").arg(secretForms),
-                                       QStringLiteral("SECRET"));
+    const QCommandLineOption storepass(
+        QStringLiteral("storepass"), QStringLiteral("Keystore password: %1. Asked for when left out.").arg(secretForms),
+        QStringLiteral("SECRET"));
     const QCommandLineOption alias(QStringLiteral("alias"),
                                    QStringLiteral("Key alias; the keystore's file name in lower case when left out."),
                                    QStringLiteral("NAME"));
-    const QCommandLineOption keypass(QStringLiteral("keypass"),
-                                     QStringLiteral("Key password (%1); the keystore password when left out.").arg(secretForms),
-                                     QStringLiteral("SECRET"));
-    const QCommandLineOption ads(QStringLiteral("ads"), QStringLiteral("Builds the reader with ads for this publisher id."),
+    const QCommandLineOption keypass(
+        QStringLiteral("keypass"),
+        QStringLiteral("Key password (%1); the keystore password when left out.").arg(secretForms),
+        QStringLiteral("SECRET"));
+    const QCommandLineOption ads(QStringLiteral("ads"),
+                                 QStringLiteral("Builds the reader with ads for this publisher id."),
                                  QStringLiteral("PUBLISHER_ID"));
-    const QCommandLineOption adPosition(QStringLiteral("ad-position"), QStringLiteral("Ad banner at the top or bottom."),
-                                        QStringLiteral("top|bottom"));
+    const QCommandLineOption adPosition(
+        QStringLiteral("ad-position"), QStringLiteral("Ad banner at the top or bottom."), QStringLiteral("top|bottom"));
     const QCommandLineOption schemes(QStringLiteral("schemes"),
                                      QStringLiteral("Signature schemes, v1 (the default) or v1 with v2 and v3 such as "
                                                     "v1,v2,v3; with v2 or v3 the app targets Android 15."),
                                      QStringLiteral("LIST"));
     parser.addOptions({out, keystore, storepass, alias, keypass, ads, adPosition, schemes});
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("build"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1; },
-                                                          QStringLiteral("give exactly one project file.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("build"), args, [&] { return parser.positionalArguments().size() == 1; },
+            QStringLiteral("give exactly one project file.")))
         return *exit;
     QTextStream err(stderr);
     if (!parser.isSet(out) || parser.value(out).isEmpty())

@@ -17,12 +17,14 @@ int runExport(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("PROJECT.xml"), QStringLiteral("The project file to pack."));
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The package file to write."), QStringLiteral("PACKAGE.amp"));
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("The package file to write."),
+                                 QStringLiteral("PACKAGE.amp"));
     const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Replace an existing package without asking."));
     parser.addOptions({out, yes});
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("export"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1 && parser.isSet(out); },
-                                                          QStringLiteral("give one project file and --out PACKAGE.amp.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("export"), args,
+            [&] { return parser.positionalArguments().size() == 1 && parser.isSet(out); },
+            QStringLiteral("give one project file and --out PACKAGE.amp.")))
         return *exit;
     QTextStream err(stderr);
 
@@ -44,7 +46,7 @@ int runExport(const QStringList &args)
     return 0;
 }
 
-const TCliCommandRegistration registration({QStringLiteral("export"), QStringLiteral("PROJECT.xml --out PACKAGE.amp [--yes]"),
-                                            QStringLiteral("Packs a project and its media files into a magazine package."),
-                                            runExport});
+const TCliCommandRegistration
+    registration({QStringLiteral("export"), QStringLiteral("PROJECT.xml --out PACKAGE.amp [--yes]"),
+                  QStringLiteral("Packs a project and its media files into a magazine package."), runExport});
 } // namespace

@@ -19,12 +19,15 @@ namespace {
 int runImages(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE_OR_FOLDER"), QStringLiteral("Picture files and folders of pictures, in page order."));
-    const QCommandLineOption project(QStringLiteral("project"), QStringLiteral("The project file to write."), QStringLiteral("OUT.xml"));
+    parser.addPositionalArgument(QStringLiteral("FILE_OR_FOLDER"),
+                                 QStringLiteral("Picture files and folders of pictures, in page order."));
+    const QCommandLineOption project(QStringLiteral("project"), QStringLiteral("The project file to write."),
+                                     QStringLiteral("OUT.xml"));
     parser.addOption(project);
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("images"), args,
-                                                          [&] { return !parser.positionalArguments().isEmpty() && parser.isSet(project); },
-                                                          QStringLiteral("give at least one picture file or folder and --project OUT.xml.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("images"), args,
+            [&] { return !parser.positionalArguments().isEmpty() && parser.isSet(project); },
+            QStringLiteral("give at least one picture file or folder and --project OUT.xml.")))
         return *exit;
     QTextStream err(stderr);
 
@@ -54,7 +57,7 @@ int runImages(const QStringList &args)
     return 0;
 }
 
-const TCliCommandRegistration registration({QStringLiteral("images"), QStringLiteral("FILE_OR_FOLDER... --project OUT.xml"),
-                                            QStringLiteral("Writes a new project whose pages are the given pictures."),
-                                            runImages});
+const TCliCommandRegistration
+    registration({QStringLiteral("images"), QStringLiteral("FILE_OR_FOLDER... --project OUT.xml"),
+                  QStringLiteral("Writes a new project whose pages are the given pictures."), runImages});
 } // namespace

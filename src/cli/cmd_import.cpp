@@ -16,11 +16,12 @@ int runImport(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("PACKAGE.amp"), QStringLiteral("The package to unpack."));
-    const QCommandLineOption yes(QStringLiteral("yes"), QStringLiteral("Replace an existing magazine folder without asking."));
+    const QCommandLineOption yes(QStringLiteral("yes"),
+                                 QStringLiteral("Replace an existing magazine folder without asking."));
     parser.addOption(yes);
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("import"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1; },
-                                                          QStringLiteral("give one package file.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("import"), args, [&] { return parser.positionalArguments().size() == 1; },
+            QStringLiteral("give one package file.")))
         return *exit;
     QTextStream err(stderr);
 
@@ -37,5 +38,6 @@ int runImport(const QStringList &args)
 }
 
 const TCliCommandRegistration registration({QStringLiteral("import"), QStringLiteral("PACKAGE.amp [--yes]"),
-                                            QStringLiteral("Unpacks a magazine package and opens its project."), runImport});
+                                            QStringLiteral("Unpacks a magazine package and opens its project."),
+                                            runImport});
 } // namespace

@@ -15,13 +15,14 @@ int runInstall(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("APP.apk"), QStringLiteral("The app to install."));
-    const QCommandLineOption device(QStringLiteral("device"),
+    const QCommandLineOption device(
+        QStringLiteral("device"),
         QStringLiteral("Serial of the device (see quirell-cli devices); needed when several are connected."),
         QStringLiteral("SERIAL"));
     parser.addOption(device);
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("install"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1; },
-                                                          QStringLiteral("give exactly one APK file.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("install"), args, [&] { return parser.positionalArguments().size() == 1; },
+            QStringLiteral("give exactly one APK file.")))
         return *exit;
 
     TAdbTool adb;

@@ -42,8 +42,8 @@ int listKeys(const QString &file, const std::optional<QString> &password)
 {
     if (!QFileInfo(file).isFile())
         RaiseMsg(37);
-    const QString secret
-        = PasswordFromOption(QStringLiteral("--password"), password, QStringLiteral("Keystore password:"));
+    const QString secret =
+        PasswordFromOption(QStringLiteral("--password"), password, QStringLiteral("Keystore password:"));
     LocateJava();
     const std::optional<TKeyEntryList> entries = TKeyTool().ListKeys(file, secret);
     if (!entries)
@@ -64,12 +64,13 @@ int runKeystore(const QStringList &args)
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("FILE"), QStringLiteral("The keystore to create (.key)."));
     const QCommandLineOption password(QStringLiteral("password"),
-        QStringLiteral("Key and keystore password: env:NAME, file:PATH, stdin or "
-                       "pass:TEXT. Asked for on the terminal when left out."),
-        QStringLiteral("SECRET"));
+                                      QStringLiteral("Key and keystore password: env:NAME, file:PATH, stdin or "
+                                                     "pass:TEXT. Asked for on the terminal when left out."),
+                                      QStringLiteral("SECRET"));
     const QCommandLineOption validity(QStringLiteral("validity"), QStringLiteral("Validity in years (25)."),
-        QStringLiteral("YEARS"), QString::number(MinimumValidityYears));
-    const QCommandLineOption list(QStringLiteral("list"),
+                                      QStringLiteral("YEARS"), QString::number(MinimumValidityYears));
+    const QCommandLineOption list(
+        QStringLiteral("list"),
         QStringLiteral("List the keys of an existing keystore with their SHA-256 certificate fingerprints."));
     parser.addOption(password);
     parser.addOption(validity);
@@ -77,9 +78,9 @@ int runKeystore(const QStringList &args)
     for (const TNameOption &n : NameOptions)
         parser.addOption(
             QCommandLineOption(QLatin1String(n.name), QLatin1String(n.description), QStringLiteral("TEXT")));
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("keystore"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1; },
-                                                          QStringLiteral("give exactly one keystore file.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("keystore"), args, [&] { return parser.positionalArguments().size() == 1; },
+            QStringLiteral("give exactly one keystore file.")))
         return *exit;
 
     const QString file = QFileInfo(parser.positionalArguments().first()).absoluteFilePath();
@@ -104,8 +105,8 @@ int runKeystore(const QStringList &args)
     }
     if (!anyName)
         RaiseMsg(48);
-    const QString secret = PasswordFromOption(
-        QStringLiteral("--password"), passwordValue(parser, password), QStringLiteral("Keystore password:"), true);
+    const QString secret = PasswordFromOption(QStringLiteral("--password"), passwordValue(parser, password),
+                                              QStringLiteral("Keystore password:"), true);
     if (secret.isEmpty())
         RaiseMsg(39);
     if (secret.size() < MinimumPasswordLength)

@@ -50,17 +50,20 @@ std::optional<QString> askOnTerminal(const QString &, const QString &text)
 int runPdf(const QStringList &args)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(QStringLiteral("FILE.pdf"), QStringLiteral("The PDF file whose pages become the magazine's pages."));
+    parser.addPositionalArgument(QStringLiteral("FILE.pdf"),
+                                 QStringLiteral("The PDF file whose pages become the magazine's pages."));
     const QCommandLineOption project(QStringLiteral("project"), QStringLiteral("The project file to write."),
                                      QStringLiteral("OUT.xml"));
-    const QCommandLineOption dpi(QStringLiteral("dpi"), QStringLiteral("Resolution of the page pictures, 10 to 1000 (96)."),
+    const QCommandLineOption dpi(QStringLiteral("dpi"),
+                                 QStringLiteral("Resolution of the page pictures, 10 to 1000 (96)."),
                                  QStringLiteral("N"), QStringLiteral("96"));
     const QCommandLineOption keepPdf(QStringLiteral("keep-pdf"),
                                      QStringLiteral("The app keeps the PDF file itself instead of the page pictures."));
-    const QCommandLineOption password(QStringLiteral("password"),
-                                      QStringLiteral("The PDF's password: env:NAME, file:PATH, stdin, pass:TEXT or the "
-                                                     "text itself. Asked for on the terminal when needed and left out."),
-                                      QStringLiteral("PASS"));
+    const QCommandLineOption password(
+        QStringLiteral("password"),
+        QStringLiteral("The PDF's password: env:NAME, file:PATH, stdin, pass:TEXT or the "
+                       "text itself. Asked for on the terminal when needed and left out."),
+        QStringLiteral("PASS"));
     const QCommandLineOption clearCache(QStringLiteral("clear-cache"),
                                         QStringLiteral("Drop the cached pictures of this file and resolution first."));
     const QCommandLineOption engine(QStringLiteral("engine"),
@@ -133,9 +136,9 @@ int runPdf(const QStringList &args)
     return 0;
 }
 
-const TCliCommandRegistration registration({QStringLiteral("pdf"),
-                                            QStringLiteral("FILE.pdf --project OUT.xml [--dpi N] [--keep-pdf] "
-                                                           "[--password PASS] [--clear-cache] [--engine gs|poppler]"),
-                                            QStringLiteral("Makes a new project whose pages are the pages of a PDF file."),
-                                            runPdf});
+const TCliCommandRegistration
+    registration({QStringLiteral("pdf"),
+                  QStringLiteral("FILE.pdf --project OUT.xml [--dpi N] [--keep-pdf] "
+                                 "[--password PASS] [--clear-cache] [--engine gs|poppler]"),
+                  QStringLiteral("Makes a new project whose pages are the pages of a PDF file."), runPdf});
 } // namespace

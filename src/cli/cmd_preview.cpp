@@ -20,11 +20,12 @@ int runPreview(const QStringList &args)
 {
     QCommandLineParser parser;
     parser.addPositionalArgument(QStringLiteral("PROJECT"), QStringLiteral("The project file (.xml)."));
-    const QCommandLineOption noOpen(QStringLiteral("no-open"), QStringLiteral("Only print the address; open no browser."));
+    const QCommandLineOption noOpen(QStringLiteral("no-open"),
+                                    QStringLiteral("Only print the address; open no browser."));
     parser.addOption(noOpen);
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("preview"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1; },
-                                                          QStringLiteral("give exactly one project file.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("preview"), args, [&] { return parser.positionalArguments().size() == 1; },
+            QStringLiteral("give exactly one project file.")))
         return *exit;
     QTextStream err(stderr);
     // Readable by this user only (mkdtemp's 0700), removed when the preview ends.

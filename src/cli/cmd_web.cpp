@@ -17,9 +17,10 @@ int runWeb(const QStringList &args)
                                  QStringLiteral("The folder of the site (created with its parents when missing)."),
                                  QStringLiteral("FOLDER"));
     parser.addOption(out);
-    if (const std::optional<int> exit = ParseCliArguments(parser, QStringLiteral("web"), args,
-                                                          [&] { return parser.positionalArguments().size() == 1 && !parser.value(out).isEmpty(); },
-                                                          QStringLiteral("give exactly one project file and --out FOLDER.")))
+    if (const std::optional<int> exit = ParseCliArguments(
+            parser, QStringLiteral("web"), args,
+            [&] { return parser.positionalArguments().size() == 1 && !parser.value(out).isEmpty(); },
+            QStringLiteral("give exactly one project file and --out FOLDER.")))
         return *exit;
     const std::atomic_bool cancelled{false};
     const int pages = WriteProjectSite(parser.positionalArguments().first(), parser.value(out), cancelled);

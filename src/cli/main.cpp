@@ -28,7 +28,10 @@ void printUsage(QTextStream &out)
 }
 } // namespace
 
-const QList<TCliCommand> &CliCommands() { return registry(); }
+const QList<TCliCommand> &CliCommands()
+{
+    return registry();
+}
 
 TCliCommandRegistration::TCliCommandRegistration(TCliCommand command)
 {

@@ -28,10 +28,7 @@ QString firstLine(const QByteArray &bytes)
 // Closes the terminal and switches echo back on whatever way the prompt ends.
 class TTerminalGuard {
 public:
-    explicit TTerminalGuard(int fd)
-        : fFd(fd)
-    {
-    }
+    explicit TTerminalGuard(int fd) : fFd(fd) {}
     ~TTerminalGuard()
     {
         if (fEchoOff)
@@ -108,8 +105,8 @@ QString PromptPassword(const QString &prompt)
     return withoutLineEnd(QString::fromLocal8Bit(typed));
 }
 
-QString PasswordFromOption(
-    const QString &option, const std::optional<QString> &value, const QString &prompt, bool confirm)
+QString PasswordFromOption(const QString &option, const std::optional<QString> &value, const QString &prompt,
+                           bool confirm)
 {
     if (value)
         return ReadPasswordOption(option, *value);

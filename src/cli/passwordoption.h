@@ -14,8 +14,8 @@ QString ReadPasswordOption(const QString &option, const QString &value);
 
 // The password given by the option, or, when it was not given, asked for on the terminal
 // without echo (twice when confirm is set). Throws TAppError when there is no terminal.
-QString PasswordFromOption(
-    const QString &option, const std::optional<QString> &value, const QString &prompt, bool confirm = false);
+QString PasswordFromOption(const QString &option, const std::optional<QString> &value, const QString &prompt,
+                           bool confirm = false);
 
 // Asks on the controlling terminal without echoing what is typed.
 QString PromptPassword(const QString &prompt);

@@ -65,7 +65,8 @@ QList<TDevice> TAdbTool::listDevices()
     options.timeoutMs = ListTimeoutMs;
     const int exitCode = Run({QStringLiteral("devices")}, output, options);
     if (exitCode != 0)
-        throw TAppError(QStringLiteral("\"adb devices\" failed (exit code %1).\n%2").arg(exitCode).arg(output.trimmed()));
+        throw TAppError(
+            QStringLiteral("\"adb devices\" failed (exit code %1).\n%2").arg(exitCode).arg(output.trimmed()));
     QList<TDevice> devices;
     for (const TDeviceLine &line : ParseDeviceList(output)) {
         TStringMap properties;

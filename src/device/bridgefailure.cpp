@@ -65,8 +65,8 @@ QString bridgeLine(const QString &output)
 {
     const QStringList lines = nonEmptyLines(output);
     for (const QString &line : lines)
-        if (line.contains(QLatin1String("Failure"), Qt::CaseInsensitive)
-            || line.startsWith(QLatin1String("adb:")) || line.startsWith(QLatin1String("error:")))
+        if (line.contains(QLatin1String("Failure"), Qt::CaseInsensitive) || line.startsWith(QLatin1String("adb:"))
+            || line.startsWith(QLatin1String("error:")))
             return line;
     return lines.isEmpty() ? QString() : lines.last();
 }

@@ -8,8 +8,8 @@
 // One device the debug bridge reports.
 struct TDevice {
     QString serial;
-    QString state;  // "device" when ready; "unauthorized", "offline", "no permissions …" otherwise
-    QString label;  // readable name, unique within one listing
+    QString state; // "device" when ready; "unauthorized", "offline", "no permissions …" otherwise
+    QString label; // readable name, unique within one listing
 
     bool ready() const { return state == QLatin1String("device"); }
     // The label, followed by the state when the device cannot take an install.

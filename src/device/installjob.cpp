@@ -14,7 +14,9 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-TInstallJob::TInstallJob(TInstallParams params) : fParams(std::move(params)) {}
+TInstallJob::TInstallJob(TInstallParams params) : fParams(std::move(params))
+{
+}
 
 TInstallResult TInstallJob::run()
 {
@@ -46,9 +48,9 @@ TInstallResult TInstallJob::run()
     options.timeoutMs = fParams.timeoutMs;
     options.cancel = &fCancelled;
     options.outputLine = [this](const QString &line) { emit outputLine(line); };
-    const int exitCode = TAdbTool::Run({QStringLiteral("-s"), fParams.serial, QStringLiteral("install"),
-                                        QStringLiteral("-r"), copy},
-                                       result.output, options);
+    const int exitCode =
+        TAdbTool::Run({QStringLiteral("-s"), fParams.serial, QStringLiteral("install"), QStringLiteral("-r"), copy},
+                      result.output, options);
     if (fCancelled)
         RaiseMsg(DeviceMessages::InstallCancelled);
     if (!InstallSucceeded(result.output, exitCode))

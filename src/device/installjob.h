@@ -8,14 +8,14 @@
 // What one install needs, copied on the UI thread before the job starts.
 struct TInstallParams {
     QString serial;
-    QString deviceLabel;   // the readable name, for the messages
-    QString apkPath;       // the package the person chose
-    QString workFolder;    // the job's private folder is made here; empty = the temp work folder
+    QString deviceLabel; // the readable name, for the messages
+    QString apkPath;     // the package the person chose
+    QString workFolder;  // the job's private folder is made here; empty = the temp work folder
     int timeoutMs = 10 * 60 * 1000;
 };
 
 struct TInstallResult {
-    QString output;        // the bridge's whole output
+    QString output; // the bridge's whole output
     QString deviceLabel;
     QStringList warnings;
 };

@@ -48,7 +48,8 @@ bool connectSucceeded(const QString &output)
 
 TPairParams ReadPairParams(const QString &hostAndPort, const QString &code, int connectPort)
 {
-    static const QRegularExpression form(QStringLiteral("^\\s*([A-Za-z0-9.\\-]+|\\[[0-9A-Fa-f:]+\\]):([0-9]{1,5})\\s*$"));
+    static const QRegularExpression form(
+        QStringLiteral("^\\s*([A-Za-z0-9.\\-]+|\\[[0-9A-Fa-f:]+\\]):([0-9]{1,5})\\s*$"));
     const QRegularExpressionMatch match = form.match(hostAndPort);
     TPairParams params;
     if (!match.hasMatch() || !validPort(match.captured(2).toInt()) || (connectPort != 0 && !validPort(connectPort)))
@@ -78,7 +79,8 @@ QString PairAndConnect(const TPairParams &params, const std::function<void(const
 {
     const QString pairAddress = address(params.host, params.pairPort);
     QString output;
-    const int pairExit = runBridge({QStringLiteral("pair"), pairAddress, params.code}, output, PairTimeoutMs, outputLine);
+    const int pairExit =
+        runBridge({QStringLiteral("pair"), pairAddress, params.code}, output, PairTimeoutMs, outputLine);
     if (output.contains(QLatin1String("unknown command"))) {
         QString version;
         runBridge({QStringLiteral("version")}, version, ConnectTimeoutMs, {});
@@ -99,7 +101,8 @@ QString PairAndConnect(const TPairParams &params, const std::function<void(const
         if (connectAddress.isEmpty())
             RaiseMsg(DeviceMessages::ConnectPortUnknown, pairAddress);
     }
-    const int connectExit = runBridge({QStringLiteral("connect"), connectAddress}, output, ConnectTimeoutMs, outputLine);
+    const int connectExit =
+        runBridge({QStringLiteral("connect"), connectAddress}, output, ConnectTimeoutMs, outputLine);
     if (connectExit != 0 || !connectSucceeded(output))
         RaiseMsg(DeviceMessages::ConnectFailed, connectAddress, lastLine(output));
     return connectAddress;

@@ -81,7 +81,8 @@ bool ranOutOfMemory(const QByteArray &errorOutput)
 // Counts the files of this range that gs has started; the newest may still be being written.
 void updatePagesSeen(TGsRange &range, const TPdfCache &cache)
 {
-    while (range.pagesSeen < range.pageCount() && QFileInfo::exists(cache.pageFileIn(range.outFolder, range.pagesSeen + 1))) {
+    while (range.pagesSeen < range.pageCount()
+           && QFileInfo::exists(cache.pageFileIn(range.outFolder, range.pagesSeen + 1))) {
         ++range.pagesSeen;
         range.sincePage.restart();
     }
@@ -158,11 +159,12 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
     if (scratch.isValid())
         environment.insert(QStringLiteral("TMPDIR"), scratch.path());
     environment.insert(QStringLiteral("PATH"), QDir::cleanPath(job.root) + QStringLiteral("/lib:")
-                                                  + QDir::cleanPath(job.root) + QStringLiteral("/bin"));
+                                                   + QDir::cleanPath(job.root) + QStringLiteral("/bin"));
     TChildLimits limits;
     limits.addressSpaceBytes = job.limits.memoryLimitBytes;
     // Behind the page time limit: the processor time every page of the range may take.
-    limits.cpuSeconds = job.limits.pageTimeLimitMs > 0 ? (job.limits.pageTimeLimitMs / 1000 + 1) * job.pageCount + 60 : 0;
+    limits.cpuSeconds =
+        job.limits.pageTimeLimitMs > 0 ? (job.limits.pageTimeLimitMs / 1000 + 1) * job.pageCount + 60 : 0;
 
     const int runs = std::clamp(job.parallelRuns, 1, std::max(1, job.pageCount));
     std::vector<TGsRange> ranges(runs);
@@ -178,8 +180,8 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
         range.process = NewChildProcess();
         QProcess &process = *range.process;
         process.setProgram(program);
-        process.setArguments(GsArguments(job.dpi, runs == 1 ? 0 : range.first, range.last,
-                                         cache.pagePattern(range.outFolder), pdfFile));
+        process.setArguments(
+            GsArguments(job.dpi, runs == 1 ? 0 : range.first, range.last, cache.pagePattern(range.outFolder), pdfFile));
         process.setProcessEnvironment(environment);
         process.setStandardOutputFile(QProcess::nullDevice());
         ConfineChild(process, limits);
@@ -212,7 +214,8 @@ TGsRunResult RunGhostscript(const TGsJob &job, const TPdfCache &cache, const std
             appendErrorOutput(range);
             updatePagesSeen(range, cache);
             done += range.pagesSeen;
-            if (range.ended && (range.process->exitStatus() != QProcess::NormalExit || range.process->exitCode() != 0)) {
+            if (range.ended
+                && (range.process->exitStatus() != QProcess::NormalExit || range.process->exitCode() != 0)) {
                 culprit = &range;
                 result.outcome = ranOutOfMemory(range.errorTail) ? TGsOutcome::MemoryLimit : TGsOutcome::Failed;
             } else if (!range.ended && job.limits.pageTimeLimitMs > 0

@@ -11,8 +11,8 @@ class TPdfCache;
 // Second wall behind Ghostscript's safe mode: a page that takes too long or a run that needs
 // too much memory stops the conversion.
 struct TGsLimits {
-    int pageTimeLimitMs = 120'000;           // from one finished page (or the start) to the next
-    qint64 memoryLimitBytes = 1024LL << 20;  // address space of each gs process
+    int pageTimeLimitMs = 120'000;          // from one finished page (or the start) to the next
+    qint64 memoryLimitBytes = 1024LL << 20; // address space of each gs process
 };
 
 struct TGsJob {

@@ -8,14 +8,15 @@
 #include <QDir>
 #include <QFileInfo>
 
-const QString ImageFileFilter = QStringLiteral(
-    "Android Image files(*.png,*.jpg,*.gif,*.bmp) (*.png *.jpg *.gif *.bmp);;PNG files(*.png) (*.png);;"
-    "JPEG files(*.jpg) (*.jpg);;GIF files(*.gif) (*.gif);;Bitmap files(*.bmp) (*.bmp)");
+const QString ImageFileFilter =
+    QStringLiteral("Android Image files(*.png,*.jpg,*.gif,*.bmp) (*.png *.jpg *.gif *.bmp);;PNG files(*.png) (*.png);;"
+                   "JPEG files(*.jpg) (*.jpg);;GIF files(*.gif) (*.gif);;Bitmap files(*.bmp) (*.bmp)");
 
 QStringList TImageFromFile::LoadImages()
 {
     QStringList images;
-    const QString startFolder = fSettings.loadImagePath.isEmpty() ? QString() : QFileInfo(fSettings.loadImagePath).path();
+    const QString startFolder =
+        fSettings.loadImagePath.isEmpty() ? QString() : QFileInfo(fSettings.loadImagePath).path();
     try {
         for (const QString &file : fDialogs.chooseImageFiles(ImageFileFilter, startFolder)) {
             fSettings.loadImagePath = file;

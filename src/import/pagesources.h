@@ -60,7 +60,8 @@ private:
 
 class TImageFromPDF : public TImageSource {
 public:
-    TImageFromPDF(TPageSourceDialogs &dialogs, const TUser &settings, TGsSearchPlaces places = TGsSearchPlaces::system())
+    TImageFromPDF(TPageSourceDialogs &dialogs, const TUser &settings,
+                  TGsSearchPlaces places = TGsSearchPlaces::system())
         : fDialogs(dialogs), fSettings(settings), fPlaces(std::move(places))
     {
     }

@@ -29,7 +29,7 @@ TPdfCache::TPdfCache(const QString &pdfFile, int dpi, const QString &root, TPdfE
     if (!owner.isEmpty() && owner != fPdfFile) {
         const QByteArray hash = QCryptographicHash::hash(fPdfFile.toUtf8(), QCryptographicHash::Sha1).toHex();
         fFolder = cacheRoot + fBaseName + QString::number(dpi) + QLatin1Char('-') + QString::fromLatin1(hash.left(8))
-                + QLatin1Char('/');
+                  + QLatin1Char('/');
     }
 }
 
@@ -56,7 +56,7 @@ bool TPdfCache::isComplete(int pageCount) const
     if (pageCount <= 0 || FolderIsAbsent(fFolder))
         return false;
     return stampOf(fFolder) == sourceStamp() && CountFiles(fFolder, QStringLiteral("jpg")) == pageCount
-        && collect(pageCount).size() == pageCount;
+           && collect(pageCount).size() == pageCount;
 }
 
 bool TPdfCache::clear()
@@ -96,8 +96,8 @@ QString TPdfCache::sourceStamp() const
 {
     const QFileInfo info(fPdfFile);
     return fPdfFile + QLatin1Char('\n') + QString::number(info.size()) + QLatin1Char('\n')
-         + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n') + PdfEngineName(fEngine)
-         + QLatin1Char('\n') + QString::number(fDpi);
+           + QString::number(info.lastModified().toMSecsSinceEpoch()) + QLatin1Char('\n') + PdfEngineName(fEngine)
+           + QLatin1Char('\n') + QString::number(fDpi);
 }
 
 QString TPdfCache::stampOf(const QString &folder) const

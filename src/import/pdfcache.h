@@ -22,8 +22,8 @@ public:
 
     const QString &folder() const { return fFolder; }
     QString pageFile(int page) const { return pageFileIn(fFolder, page); } // page from 1
-    QString pageFileIn(const QString &inFolder, int page) const; // inFolder + base name + page + ".jpg"
-    QString pagePattern(const QString &inFolder) const; // inFolder + base name + "%d.jpg", for gs
+    QString pageFileIn(const QString &inFolder, int page) const;           // inFolder + base name + page + ".jpg"
+    QString pagePattern(const QString &inFolder) const;                    // inFolder + base name + "%d.jpg", for gs
 
     // True when the folder was filled by this very file and holds exactly its pageCount whole pictures.
     [[nodiscard]] bool isComplete(int pageCount) const;

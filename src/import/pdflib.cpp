@@ -85,7 +85,10 @@ std::optional<QList<TRequestEntry>> readRequest(const QString &requestFile)
     return entries;
 }
 
-QString fraction(double value) { return QString::number(value, 'f', 6); }
+QString fraction(double value)
+{
+    return QString::number(value, 'f', 6);
+}
 
 void writeLinksOfPage(QXmlStreamWriter &xml, const TRequestEntry &entry, const Poppler::Page &page)
 {

@@ -48,7 +48,7 @@ class TRun {
 public:
     TRun(const TPopplerJob &job, const TPdfCache &cache) : fJob(job), fCache(cache) {}
 
-    void renderPages();       // one render thread
+    void renderPages(); // one render thread
     void stop()
     {
         const std::lock_guard lock(fMutex);
@@ -176,7 +176,7 @@ void TRun::renderPages()
         QImage picture = pdfPage->renderToImage(fJob.dpi, fJob.dpi, -1, -1, -1, -1, Poppler::Page::Rotate0, nullptr,
                                                 nullptr, &TRun::shouldAbort, QVariant::fromValue<void *>(&check));
         const bool written = !check.timedOut && !fStop.load() && !picture.isNull()
-                          && writeJpeg(picture, fCache.pageFile(page), fJob.dpi);
+                             && writeJpeg(picture, fCache.pageFile(page), fJob.dpi);
         picture = QImage();
         release(bytes);
         if (check.timedOut) {
@@ -198,8 +198,8 @@ TPopplerRunResult RunPoppler(const TPopplerJob &job, const TPdfCache &cache, con
                              const std::function<void(int)> &progress)
 {
     TRun run(job, cache);
-    const int threads = std::clamp(job.threads > 0 ? job.threads : QThread::idealThreadCount(), 1,
-                                   std::max(1, job.pageCount));
+    const int threads =
+        std::clamp(job.threads > 0 ? job.threads : QThread::idealThreadCount(), 1, std::max(1, job.pageCount));
     std::vector<std::thread> renderers;
     renderers.reserve(threads);
     for (int i = 0; i < threads; ++i) {

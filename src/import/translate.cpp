@@ -79,8 +79,8 @@ void describeStop(TTranslateResult &result, const TTranslateParams &params, cons
         break;
     case TGsOutcome::MemoryLimit:
         result.status = TTranslateStatus::MemoryLimit;
-        result.message = withDetails(Msg(PdfMessages::GsMemoryLimit, params.pdfFile, limitMegabytes(params)),
-                                     run.errorOutput);
+        result.message =
+            withDetails(Msg(PdfMessages::GsMemoryLimit, params.pdfFile, limitMegabytes(params)), run.errorOutput);
         break;
     }
 }

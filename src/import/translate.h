@@ -31,11 +31,11 @@ enum class TTranslateStatus {
     Unreadable,        // not a PDF, or damaged
     PasswordCancelled, // nobody gave the right password
     NoPages,
-    NoGhostscript,     // no console program in the Ghostscript folder
-    Cancelled,         // stopped by the person; the pages written so far are kept
-    Failed,            // the engine failed; the pages written before are kept
-    TimeLimit,         // a page took too long; the pages written before are kept
-    MemoryLimit,       // gs needed too much memory; the pages written before are kept
+    NoGhostscript, // no console program in the Ghostscript folder
+    Cancelled,     // stopped by the person; the pages written so far are kept
+    Failed,        // the engine failed; the pages written before are kept
+    TimeLimit,     // a page took too long; the pages written before are kept
+    MemoryLimit,   // gs needed too much memory; the pages written before are kept
 };
 
 struct TTranslateResult {
@@ -43,7 +43,7 @@ struct TTranslateResult {
     QStringList imageList; // page pictures 1, 2, ... in page order
     int pageCount = 0;     // pages of the PDF
     bool fromCache = false;
-    QString message;       // what to tell the person; empty when there is nothing to say
+    QString message; // what to tell the person; empty when there is nothing to say
 };
 
 struct TTranslateHooks {
@@ -57,12 +57,12 @@ struct TTranslateHooks {
 
 // Catalogue entries of the conversion's own failures.
 namespace PdfMessages {
-constexpr int PasswordCaption = 85;  // none
-constexpr int PasswordPrompt = 86;   // text: "\n" + PDF path
-constexpr int Progress = 87;         // pages done, page total
+constexpr int PasswordCaption = 85; // none
+constexpr int PasswordPrompt = 86;  // text: "\n" + PDF path
+constexpr int Progress = 87;        // pages done, page total
 constexpr int NoGhostscriptKnown = 88;
 constexpr int GhostscriptDownload = 89;
-constexpr int FileMissing = 93;      // text: path
+constexpr int FileMissing = 93; // text: path
 constexpr int NothingFound = 133;
 constexpr int GsFailed = 240;        // text: PDF path
 constexpr int GsTimeLimit = 241;     // text: PDF path, integer: seconds

@@ -51,14 +51,14 @@ public:
 
 private:
     int FresourceType = PageTypeImage;
-    QString FresourceImage;   // picture shown for the page
-    QString FresourceFile;    // origin: the picture itself, or the PDF
-    int FresourceIndex = 0;   // page position within the PDF's pictures
+    QString FresourceImage; // picture shown for the page
+    QString FresourceFile;  // origin: the picture itself, or the PDF
+    int FresourceIndex = 0; // page position within the PDF's pictures
     QString FaudioFile;
     TEmbeddedInfos FembeddedInfos;
-    QString FthumbnailPath;   // build-time only
-    QString FfileInApk;       // build-time only
-    QString FaudioInApk;      // build-time only
+    QString FthumbnailPath; // build-time only
+    QString FfileInApk;     // build-time only
+    QString FaudioInApk;    // build-time only
     QString FsearchText;
 };
 

@@ -24,9 +24,9 @@ enum class TMediaUse {
 // One media file of an object.
 struct TObjectMedia {
     QString path;
-    bool picture = false;    // must read as a picture (package) / is converted as one (assets)
-    QString assetPrefix;     // the reader's name before "<page>_<object>.<ext>" ("embedded_image")
-    int copyFailure = 0;     // catalogue message when copying it into the assets fails
+    bool picture = false; // must read as a picture (package) / is converted as one (assets)
+    QString assetPrefix;  // the reader's name before "<page>_<object>.<ext>" ("embedded_image")
+    int copyFailure = 0;  // catalogue message when copying it into the assets fails
     // Points the object at its copy in the assets (a name relative to the assets folder).
     std::function<void(TEmbeddedInfo &, const QString &)> relocate;
 };

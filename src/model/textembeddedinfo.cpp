@@ -15,16 +15,19 @@ constexpr int DotsPerMeter96Dpi = 3780;
 const char *familyForFontType(int fontType)
 {
     switch (fontType) {
-    case 0: return "Droid Serif";
-    case 1: return "Droid Sans";
-    case 2: return "Droid Sans Mono";
-    default: return nullptr;
+    case 0:
+        return "Droid Serif";
+    case 1:
+        return "Droid Sans";
+    case 2:
+        return "Droid Sans Mono";
+    default:
+        return nullptr;
     }
 }
 } // namespace
 
-TTextEmbeddedInfo::TTextEmbeddedInfo()
-    : Ftext(Messages.value(134))
+TTextEmbeddedInfo::TTextEmbeddedInfo() : Ftext(Messages.value(134))
 {
 }
 

@@ -48,8 +48,7 @@ bool isSubsequence(const TImageInfoList &part, const TImageInfoList &whole)
 }
 } // namespace
 
-TMagazine::TMagazine(QObject *parent)
-    : QObject(parent), fCaption(CaptionPrefix + QStringLiteral("New magazine"))
+TMagazine::TMagazine(QObject *parent) : QObject(parent), fCaption(CaptionPrefix + QStringLiteral("New magazine"))
 {
     connect(&fUndoStack, &QUndoStack::cleanChanged, this, &TMagazine::updateModified);
 }

@@ -93,11 +93,11 @@ public:
     void replacePages(std::vector<std::unique_ptr<TImageInfo>> newPages);
 
 signals:
-    void pagesReset();                   // the whole page list was replaced or cleared
+    void pagesReset(); // the whole page list was replaced or cleared
     void pagesAdded(int first, int count);
-    void pagesMoved();                   // same pages, new order
+    void pagesMoved(); // same pages, new order
     void pagesRemoved();
-    void pageListChanged();              // after any of the four above
+    void pageListChanged(); // after any of the four above
     void pageChanged(TImageInfo *page);
     void objectsChanged(TImageInfo *page);
     void projectSettingsChanged();

@@ -75,15 +75,16 @@ void warnOutsideFiles(const QStringList &files, const QString &projectPath, TPro
             outside.append(QStringLiteral("  ") + QDir::toNativeSeparators(file));
     }
     if (!outside.isEmpty())
-        prompter.tell(QStringLiteral("These media files come from outside the project's folder and go into the package:\n")
-                          + outside.join(QLatin1Char('\n')),
-                      TPrompter::Kind::Warning);
+        prompter.tell(
+            QStringLiteral("These media files come from outside the project's folder and go into the package:\n")
+                + outside.join(QLatin1Char('\n')),
+            TPrompter::Kind::Warning);
 }
 
 bool isSameFile(const QString &a, const QString &b)
 {
     return !a.isEmpty() && !b.isEmpty() && QFileInfo(a).canonicalFilePath() == QFileInfo(b).canonicalFilePath()
-        && !QFileInfo(a).canonicalFilePath().isEmpty();
+           && !QFileInfo(a).canonicalFilePath().isEmpty();
 }
 
 // Gives every distinct file a distinct entry name. The same file (by its canonical path) keeps
@@ -102,7 +103,8 @@ public:
         QString name = original;
         for (int n = 2; fTaken.contains(name.toLower()); ++n) {
             const QString extension = FileExtension(original);
-            name = original.left(original.size() - extension.size()) + QLatin1Char('_') + QString::number(n) + extension;
+            name =
+                original.left(original.size() - extension.size()) + QLatin1Char('_') + QString::number(n) + extension;
         }
         fTaken.insert(name.toLower());
         fNames.insert(key, name);
@@ -141,26 +143,29 @@ QString ImportFolderFor(const QString &packagePath)
 
 QString FindProjectFileInFolder(const QString &folder)
 {
-    const QStringList names = QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System,
-                                                     QDir::Unsorted);
+    const QStringList names =
+        QDir(folder).entryList({QStringLiteral("*.xml")}, QDir::Files | QDir::Hidden | QDir::System, QDir::Unsorted);
     return names.isEmpty() ? QString() : AddTrailingBackslash(folder) + names.last();
 }
 
 bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter)
 {
-    const QString projectName = PackageProjectFileName(magazine.projectPath(), magazine.projectSettings().ApplicationName);
+    const QString projectName =
+        PackageProjectFileName(magazine.projectPath(), magazine.projectSettings().ApplicationName);
     const QFileInfo package(packagePath);
     const QString projectCopy = package.absolutePath() + QLatin1Char('/') + projectName;
     // Everything is checked before anything is written or asked.
     if (!package.absoluteDir().exists())
-        throw TAppError(QStringLiteral("The package \"%1\" cannot be written: its folder does not exist.").arg(packagePath));
+        throw TAppError(
+            QStringLiteral("The package \"%1\" cannot be written: its folder does not exist.").arg(packagePath));
     for (const QString &target : {packagePath, projectCopy}) {
         if (!IsReplaceableFile(target))
             throw TAppError(QStringLiteral("The package \"%1\" cannot be written: \"%2\" is not a regular file.")
                                 .arg(packagePath, target));
     }
     if (isSameFile(packagePath, projectCopy))
-        throw TAppError(QStringLiteral("The package \"%1\" cannot be written over its own project file.").arg(packagePath));
+        throw TAppError(
+            QStringLiteral("The package \"%1\" cannot be written over its own project file.").arg(packagePath));
     const QStringList media = PackageMediaFiles(magazine);
 
     const bool ownProjectFile = isSameFile(projectCopy, magazine.projectPath()) && !QFileInfo(projectCopy).isSymLink();
@@ -200,8 +205,7 @@ bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &p
     return true;
 }
 
-bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter,
-                   const TPackageLimits &limits)
+bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter, const TPackageLimits &limits)
 {
     if (!QFileInfo(packagePath).isFile())
         throw TAppError(QStringLiteral("The package \"%1\" does not exist.").arg(packagePath));

@@ -56,7 +56,8 @@ void ConfineStagedProject(const QString &stagingFolder, const QString &packagePa
     });
     TSaveFile file(projectFile);
     if (!file.open(QIODevice::WriteOnly))
-        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, file.errorString()));
+        throw TAppError(
+            QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, file.errorString()));
     writer.Write(file);
     if (QString reason; !CommitSaveFile(file, &reason))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(projectFile, reason));

@@ -45,8 +45,8 @@ QString zipErrorText(int code)
 bool isCompressedMedia(const QString &name)
 {
     static const QSet<QString> stored{QStringLiteral(".jpg"), QStringLiteral(".jpeg"), QStringLiteral(".png"),
-                                      QStringLiteral(".gif"), QStringLiteral(".mp3"), QStringLiteral(".mp4"),
-                                      QStringLiteral(".3gp"), QStringLiteral(".wma"), QStringLiteral(".pdf")};
+                                      QStringLiteral(".gif"), QStringLiteral(".mp3"),  QStringLiteral(".mp4"),
+                                      QStringLiteral(".3gp"), QStringLiteral(".wma"),  QStringLiteral(".pdf")};
     return stored.contains(FileExtension(name));
 }
 
@@ -93,7 +93,8 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
             zip_source_free(source);
             discard(QString::fromUtf8(zip_strerror(archive)));
         }
-        zip_set_file_compression(archive, zip_uint64_t(index), isCompressedMedia(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
+        zip_set_file_compression(archive, zip_uint64_t(index),
+                                 isCompressedMedia(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
     if (zip_close(archive) != 0)
         discard(QString::fromUtf8(zip_strerror(archive)));
@@ -101,8 +102,7 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
         failWrite(zipPath, WriteFailureText(zipPath, partFile.errorString()));
 }
 
-TZipReader::TZipReader(const QString &zipPath)
-    : fPath(zipPath)
+TZipReader::TZipReader(const QString &zipPath) : fPath(zipPath)
 {
     int code = 0;
     fArchive = zip_open(QFile::encodeName(zipPath).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -202,11 +202,14 @@ void TZipReader::extract(const TZipEntryInfo &entry, const QString &folder) cons
         const qint64 wanted = std::min<qint64>(buffer.size(), entry.size - written + 1);
         const zip_int64_t got = zip_fread(in, buffer.data(), zip_uint64_t(wanted));
         if (got < 0)
-            fail(QStringLiteral("the entry \"%1\" is damaged: %2").arg(entry.name, QString::fromUtf8(zip_file_strerror(in))));
+            fail(QStringLiteral("the entry \"%1\" is damaged: %2")
+                     .arg(entry.name, QString::fromUtf8(zip_file_strerror(in))));
         if (got == 0)
             break;
         if (written + got > entry.size)
-            fail(QStringLiteral("the entry \"%1\" unpacks to more than the %2 bytes it claims").arg(entry.name).arg(entry.size));
+            fail(QStringLiteral("the entry \"%1\" unpacks to more than the %2 bytes it claims")
+                     .arg(entry.name)
+                     .arg(entry.size));
         if (out.write(buffer.constData(), got) != got)
             fail(QStringLiteral("%1 cannot be written: %2").arg(out.fileName(), out.errorString()));
         written += got;

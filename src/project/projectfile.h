@@ -8,7 +8,7 @@ struct TProjectData;
 
 // What a load left out without stopping.
 struct TProjectLoadResult {
-    int pageCount = 0;           // pages now in the magazine
+    int pageCount = 0; // pages now in the magazine
     // Page pictures not found even after the path lookup, as the file names them. Their pages
     // are kept with that path; a build refuses them.
     QStringList missingPictures;

@@ -202,15 +202,17 @@ TProjectData TProjectReader::Read(const QByteArray &bytes)
 {
     if (IsUtf8Document(bytes)) {
         if (const int line = FirstNonUtf8Line(bytes))
-            throw TAppError(QStringLiteral("\"%1\" is not well-formed XML (line %2): it holds bytes that are not UTF-8 text.")
-                                .arg(fPath)
-                                .arg(line));
+            throw TAppError(
+                QStringLiteral("\"%1\" is not well-formed XML (line %2): it holds bytes that are not UTF-8 text.")
+                    .arg(fPath)
+                    .arg(line));
     }
     TStream xml(bytes, fPath);
     try {
         return read(xml);
     } catch (const TConversionError &e) {
-        throw TAppError(QStringLiteral("%1 (\"%2\", near line %3)").arg(e.text(), fPath).arg(xml.reader().lineNumber()));
+        throw TAppError(
+            QStringLiteral("%1 (\"%2\", near line %3)").arg(e.text(), fPath).arg(xml.reader().lineNumber()));
     }
 }
 
@@ -252,7 +254,8 @@ TProjectData TProjectReader::read(TStream &xml)
         throw TAppError(QStringLiteral("\"%1\" is not a magazine project file.").arg(fPath));
     if (fConfined) {
         // A package carries no icons: only the program's own may stay.
-        for (QString *icon : {&data.settings.applicationIcon, &data.settings.loadingIcon, &data.settings.thumbnailIcon}) {
+        for (QString *icon :
+             {&data.settings.applicationIcon, &data.settings.loadingIcon, &data.settings.thumbnailIcon}) {
             if (!IsInsideFolder(*icon, ProgramFolder()) || !QFileInfo(*icon).isFile())
                 icon->clear();
         }
@@ -296,7 +299,8 @@ void TProjectReader::readCover(TStream &xml, TProjectData &data) const
             while (xml.nextChild()) {
                 if (xml.name() == QLatin1String("property")) {
                     const QXmlStreamAttributes attributes = xml.reader().attributes();
-                    custom.append({attribute(attributes, QLatin1StringView("key")), attribute(attributes, QLatin1StringView("value"))});
+                    custom.append({attribute(attributes, QLatin1StringView("key")),
+                                   attribute(attributes, QLatin1StringView("value"))});
                 }
                 xml.skip();
             }
@@ -399,7 +403,11 @@ public:
 
     TObjectFields(const QString &file, const QXmlStreamAttributes &attributes, qint64 line, QString value, TLists lists,
                   TLookup lookup)
-        : fFile(file), fAttributes(attributes), fLine(line), fValue(std::move(value)), fLists(std::move(lists)),
+        : fFile(file),
+          fAttributes(attributes),
+          fLine(line),
+          fValue(std::move(value)),
+          fLists(std::move(lists)),
           fLookup(std::move(lookup))
     {
     }
@@ -407,7 +415,8 @@ public:
     int number(QLatin1StringView name) const override { return strictNumber(name, {}); }
     int strictNumber(QLatin1StringView name, const QString &defaultText) const
     {
-        return convertAt(fFile, place(name), [&] { return TProjectReader::ReadStrictInt(attribute(fAttributes, name, defaultText)); });
+        return convertAt(fFile, place(name),
+                         [&] { return TProjectReader::ReadStrictInt(attribute(fAttributes, name, defaultText)); });
     }
     int numberOr(QLatin1StringView name, int fallback) const override
     {

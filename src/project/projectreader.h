@@ -15,11 +15,11 @@
 struct TProjectData {
     explicit TProjectData(const TProjectSettings &base) : settings(base) {}
 
-    TProjectSettings settings;        // the base settings with the file's values applied
-    bool hasCover = false;            // without a cover element the custom list stays as it was
+    TProjectSettings settings; // the base settings with the file's values applied
+    bool hasCover = false;     // without a cover element the custom list stays as it was
     TCustomInfoList customProperties;
     std::vector<std::unique_ptr<TImageInfo>> pages;
-    QStringList missingPictures;      // page pictures not found, as the file names them; the pages stay
+    QStringList missingPictures; // page pictures not found, as the file names them; the pages stay
 };
 
 class QXmlStreamReader;

@@ -137,7 +137,8 @@ void TProjectWriter::writeCover(QXmlStreamWriter &xml) const
     valueElement(xml, QStringLiteral("lockOrientation"), BoolText(fSettings.lockOrientation));
     valueElement(xml, QStringLiteral("orientationType"), QString::number(fSettings.orientationType));
     // The one boolean the file spells in lower case.
-    valueElement(xml, QStringLiteral("needAudio"), fSettings.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
+    valueElement(xml, QStringLiteral("needAudio"),
+                 fSettings.needAudio ? QStringLiteral("true") : QStringLiteral("false"));
     xml.writeStartElement(QStringLiteral("international"));
     for (const TReaderText &entry : ReaderTexts())
         if (entry.inProjectFile)

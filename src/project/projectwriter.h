@@ -18,7 +18,8 @@ public:
     // their new names); the identity when not set.
     using TPathMapper = std::function<QString(const QString &path)>;
 
-    TProjectWriter(const TProjectSettings &settings, const TCustomInfoList &customProperties, const TImageInfoList &pages);
+    TProjectWriter(const TProjectSettings &settings, const TCustomInfoList &customProperties,
+                   const TImageInfoList &pages);
     void setPathMapper(TPathMapper mapper) { fPathMapper = std::move(mapper); }
 
     // Throws TAppError when the device refuses the data.

@@ -62,7 +62,8 @@ QStringList ApkEntries(const QString &buildFolder, const QString &skippedFile)
         const QFileInfo info = it.fileInfo();
         if (info.absoluteFilePath() == skipped)
             continue;
-        entries.append(root.relativeFilePath(info.absoluteFilePath()) + (info.isDir() ? QStringLiteral("/") : QString()));
+        entries.append(root.relativeFilePath(info.absoluteFilePath())
+                       + (info.isDir() ? QStringLiteral("/") : QString()));
     }
     // A stable order gives the same archive for the same tree.
     entries.sort();
@@ -78,7 +79,8 @@ QString PackApk(const QString &buildFolder, const QString &destPath)
     QFile::remove(archive);
 
     int error = 0;
-    std::unique_ptr<zip_t, TZipCloser> zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    std::unique_ptr<zip_t, TZipCloser> zip(
+        zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!zip)
         return {};
     if (!addEntries(zip.get(), QDir(folder), QFileInfo(archive).absoluteFilePath()))

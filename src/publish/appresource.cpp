@@ -102,6 +102,10 @@ bool TAppResource::CopyResources(const QString &destPath, TRendererFolder render
     return true;
 }
 
-TTessalyResource::TTessalyResource() : TAppResource(TemplateNumbers::Tessaly) {}
+TTessalyResource::TTessalyResource() : TAppResource(TemplateNumbers::Tessaly)
+{
+}
 
-TTessalyAdMobResource::TTessalyAdMobResource() : TAppResource(TemplateNumbers::TessalyAdMob) {}
+TTessalyAdMobResource::TTessalyAdMobResource() : TAppResource(TemplateNumbers::TessalyAdMob)
+{
+}

@@ -22,7 +22,6 @@ std::filesystem::path nativePath(const QString &path)
     return std::filesystem::path(QFile::encodeName(path).toStdString());
 }
 
-
 bool saveAsPng(const QImage &image, const QString &target)
 {
     if (image.isNull())

@@ -20,7 +20,8 @@ bool IsValidPathText(const QString &text)
 bool IsValidPackagePrefix(const QString &text)
 {
     const QStringList parts = text.split(QLatin1Char('.'));
-    return parts.size() == 3 && std::none_of(parts.cbegin(), parts.cend(), [](const QString &p) { return p.isEmpty(); });
+    return parts.size() == 3
+           && std::none_of(parts.cbegin(), parts.cend(), [](const QString &p) { return p.isEmpty(); });
 }
 
 bool HasDigit(const QString &text)

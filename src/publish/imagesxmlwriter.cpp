@@ -7,8 +7,6 @@
 #include "model/objectkind.h"
 #include "xml/xmlhelper.h"
 
-
-
 namespace {
 
 // A page size of 0 would give infinite fractions; such an object sits at the origin instead.

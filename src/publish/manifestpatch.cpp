@@ -57,7 +57,8 @@ void PatchManifest(const TAppResource &resource, const QString &buildFolder, con
     if (!PrepareManifest(resource, resource.getRootPath(), workFolder, user.VersionCode, targetSdk))
         RaiseMsg(81);
     const QString folder = AddTrailingBackslash(workFolder);
-    const QString packageName = QString(user.PackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + user.packageName;
+    const QString packageName =
+        QString(user.PackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + user.packageName;
     const QStringList arguments{forwardSlashes(folder),
                                 forwardSlashes(AddTrailingBackslash(buildFolder)),
                                 packageName,

@@ -10,8 +10,8 @@ class TUser;
 // Copies the template's compiled manifest into workFolder (the job's own, made when missing)
 // with the version code written at the template's position (32-bit little endian), and the
 // target SDK level too when targetSdk is above 0. False when anything fails.
-[[nodiscard]] bool PrepareManifest(const TAppResource &resource, const QString &templateRoot,
-                                   const QString &workFolder, qint32 versionCode, qint32 targetSdk = 0);
+[[nodiscard]] bool PrepareManifest(const TAppResource &resource, const QString &templateRoot, const QString &workFolder,
+                                   qint32 versionCode, qint32 targetSdk = 0);
 
 // Has Tools/Manifest.jar write the build folder's manifest with the package name, application
 // name and version name of user, working in workFolder. Raises message 81 when the copy fails,

@@ -29,7 +29,8 @@ void ClampToWhatTheReaderShows(TImageInfo &built, int pageNumber, int pageCount,
         TEmbeddedInfo &object = *objects.get<TEmbeddedInfo>(index);
         const QString where = QStringLiteral("Page %1, object %2: ").arg(pageNumber).arg(index + 1);
         double left = object.left(), width = object.width(), top = object.top(), height = object.height();
-        const bool moved = clampSpan(left, width, object.parent_width()) | clampSpan(top, height, object.parent_height());
+        const bool moved =
+            clampSpan(left, width, object.parent_width()) | clampSpan(top, height, object.parent_height());
         if (moved) {
             object.setLeft(left);
             object.setWidth(width);
@@ -48,10 +49,11 @@ void ClampToWhatTheReaderShows(TImageInfo &built, int pageNumber, int pageCount,
         const qlonglong target = link.linkDest().trimmed().toLongLong(&number);
         if (link.linkType() == elk_page && number && (target < 1 || target > pageCount)) {
             const int kept = int(std::clamp<qlonglong>(target, 1, std::max(1, pageCount)));
-            warn(where + QStringLiteral("its link to page %1 leads to page %2, the magazine has %3 pages.")
-                             .arg(target)
-                             .arg(kept)
-                             .arg(pageCount));
+            warn(where
+                 + QStringLiteral("its link to page %1 leads to page %2, the magazine has %3 pages.")
+                       .arg(target)
+                       .arg(kept)
+                       .arg(pageCount));
             link.setLinkDest(QString::number(kept));
         }
     }

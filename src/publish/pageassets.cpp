@@ -116,15 +116,17 @@ void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built
     } else {
         // A page is the magazine: one that does not read as a picture stops the build.
         RequirePicture(page.resourceImage());
-        built.setFileInApk(copyAsset(page.resourceImage(), QStringLiteral("image%1").arg(n)
-                                                               + extensionOf(page.resourceImage()), 94));
+        built.setFileInApk(
+            copyAsset(page.resourceImage(), QStringLiteral("image%1").arg(n) + extensionOf(page.resourceImage()), 94));
     }
 
     built.setAudioInApk(QString());
     if (exists(page.audioFile()))
-        built.setAudioInApk(copyPlain(page.audioFile(), QStringLiteral("audio%1").arg(n) + extensionOf(page.audioFile()), 125));
+        built.setAudioInApk(
+            copyPlain(page.audioFile(), QStringLiteral("audio%1").arg(n) + extensionOf(page.audioFile()), 125));
     else if (!page.audioFile().isEmpty())
-        fWarn(QStringLiteral("Page %1: the page audio \"%2\" is missing and was left out.").arg(n).arg(page.audioFile()));
+        fWarn(
+            QStringLiteral("Page %1: the page audio \"%2\" is missing and was left out.").arg(n).arg(page.audioFile()));
 
     copyObjects(n, built);
 }

@@ -60,8 +60,7 @@ TLinkResponseList ReadLinkResponse(const QString &path)
             };
             if (!parseInt(attribute("pageIndex"), record.pageIndex) || !parseInt(attribute("linkType"), record.linkType)
                 || !parseDecimal(attribute("left"), record.left) || !parseDecimal(attribute("top"), record.top)
-                || !parseDecimal(attribute("width"), record.width)
-                || !parseDecimal(attribute("height"), record.height))
+                || !parseDecimal(attribute("width"), record.width) || !parseDecimal(attribute("height"), record.height))
                 return {};
             record.linkValue = TXmlHelper::getValue(page);
             records.append(record);

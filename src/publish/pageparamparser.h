@@ -9,19 +9,19 @@
 struct TLinkRequest {
     int pageIndex = 0; // magazine page, from 0
     QString pdfFile;
-    int pdfIndex = 0;  // page inside the PDF, from 0
+    int pdfIndex = 0; // page inside the PDF, from 0
 };
 
 struct TLinkResponse {
     int pageIndex = 0;
     double left = 0, top = 0, width = 0, height = 0; // fractions of the page size
-    int linkType = 0;  // 0: page of the same PDF, value = page number from 1
+    int linkType = 0;                                // 0: page of the same PDF, value = page number from 1
     QString linkValue;
 };
 
 struct TSearchRequest {
     QString searchText;
-    QString pdfFile;   // empty for picture pages
+    QString pdfFile; // empty for picture pages
     int pdfIndex = 0;
 };
 

@@ -40,8 +40,7 @@ TLinkResponseList ParsePdfLinks(const TImageInfoList &pages, const TPdfWarn &war
     return ReadLinkResponse(response);
 }
 
-void WriteSearchXml(const TImageInfoList &pages, const QString &target, const TPdfWarn &warn,
-                    const QString &workFolder)
+void WriteSearchXml(const TImageInfoList &pages, const QString &target, const TPdfWarn &warn, const QString &workFolder)
 {
     TSearchRequestList requests;
     QStringList pdfFiles;

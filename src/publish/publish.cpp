@@ -79,8 +79,8 @@ struct TWaitForSteps {
 
 void checkKey(const TPublishParams &params)
 {
-    if (const auto refusal = TKeyTool().KeyRefusal(params.storeFile, params.storePassword, params.keyName,
-                                                   params.keyPassword))
+    if (const auto refusal =
+            TKeyTool().KeyRefusal(params.storeFile, params.storePassword, params.keyName, params.keyPassword))
         throw TAppError(*refusal);
 }
 

@@ -19,9 +19,9 @@ struct TPublishParams {
     QString storePassword;
     QString keyName;
     QString keyPassword;
-    QString destPath;        // the APK to produce
-    int bookType = 0;        // 0 reader without ads, 1 with ads
-    QString publishId;       // ad publisher id, empty without ads
+    QString destPath;  // the APK to produce
+    int bookType = 0;  // 0 reader without ads, 1 with ads
+    QString publishId; // ad publisher id, empty without ads
     // Checks the keystore and key passwords while the pages are copied (the early signer's
     // runtime loads the key), so a wrong password ends the build before packing instead of at
     // signing, with the plain cause (message 62 for a wrong password).
@@ -32,7 +32,7 @@ struct TPublishParams {
 
 struct TPublishResult {
     QString apkPath;
-    QStringList warnings;    // objects whose media is missing, thumbnails that could not be made
+    QStringList warnings; // objects whose media is missing, thumbnails that could not be made
     qint64 elapsedMs = 0;
 };
 

@@ -10,11 +10,11 @@
 struct TPublishChoice {
     QString storeFile;
     QString storePassword;
-    std::optional<QString> alias;        // the keystore's file name in lower case when absent
-    std::optional<QString> keyPassword;  // the store password when absent
+    std::optional<QString> alias;       // the keystore's file name in lower case when absent
+    std::optional<QString> keyPassword; // the store password when absent
     QString destPath;
-    std::optional<QString> publisherId;  // present: the reader with ads
-    TSigningSchemes schemes{};           // v1 alone unless v2 or v3 is chosen
+    std::optional<QString> publisherId; // present: the reader with ads
+    TSigningSchemes schemes{};          // v1 alone unless v2 or v3 is chosen
 };
 
 // Checks the choice and fills the build's params the way the wizard does. Throws TAppError with

@@ -28,7 +28,10 @@ const QString SiteStagingPrefix = QStringLiteral(".site-");
 const QStringList SiteEntries{QStringLiteral("index.html"), QStringLiteral("reader"), QStringLiteral("assets"),
                               QStringLiteral("pdfjs")};
 
-[[noreturn]] void fail(const QString &text) { throw TAppError(text); }
+[[noreturn]] void fail(const QString &text)
+{
+    throw TAppError(text);
+}
 
 QByteArray readFile(const QString &path)
 {

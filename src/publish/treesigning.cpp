@@ -32,8 +32,8 @@ QList<TJarEntryDigest> digestTree(const QString &root)
     for (const QString &name : ApkEntries(root))
         if (!name.endsWith(QLatin1Char('/')) && !IsSignatureEntry(name))
             files.append(name);
-    QList<TJarEntryDigest> digests
-        = QtConcurrent::blockingMapped(files, [&root](const QString &name) { return DigestEntry(name, root + name); });
+    QList<TJarEntryDigest> digests =
+        QtConcurrent::blockingMapped(files, [&root](const QString &name) { return DigestEntry(name, root + name); });
     for (const TJarEntryDigest &digest : digests)
         if (digest.sha256.isEmpty())
             throw TAppError(QStringLiteral("The file \"%1\" could not be read for signing.").arg(root + digest.name));
@@ -44,7 +44,8 @@ void writeManifestArchive(const QByteArray &manifest, const QString &archive)
 {
     int error = 0;
     TZip zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
-    zip_source_t *source = zip ? zip_source_buffer(zip.get(), manifest.constData(), zip_uint64_t(manifest.size()), 0) : nullptr;
+    zip_source_t *source =
+        zip ? zip_source_buffer(zip.get(), manifest.constData(), zip_uint64_t(manifest.size()), 0) : nullptr;
     if (!source || zip_file_add(zip.get(), ManifestEntry, source, ZIP_FL_ENC_UTF_8) < 0) {
         if (source)
             zip_source_free(source);
@@ -98,7 +99,8 @@ void takeSignatureFiles(const QString &archive, const QString &root)
 
 } // namespace
 
-void SignTreeV1(TJarSigner &signer, const QString &buildFolder, const QString &workFolder, const std::atomic_bool *cancelled)
+void SignTreeV1(TJarSigner &signer, const QString &buildFolder, const QString &workFolder,
+                const std::atomic_bool *cancelled)
 {
     const QString root = AddTrailingBackslash(buildFolder);
     const QByteArray manifest = JarManifest(digestTree(root));

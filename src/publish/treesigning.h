@@ -13,4 +13,4 @@ class TJarSigner;
 // packed archive would. workFolder holds the manifest's archive. Throws TAppError, also when
 // cancelled (if given) turns true.
 void SignTreeV1(TJarSigner &signer, const QString &buildFolder, const QString &workFolder,
-    const std::atomic_bool *cancelled = nullptr);
+                const std::atomic_bool *cancelled = nullptr);

@@ -24,15 +24,15 @@ QString toolOutput(const QString &output, const QString &program, int exitCode)
 } // namespace
 
 TApkSigner::TApkSigner(TToolRunner runner)
-    : fRunner(std::move(runner))
-    , fZipalign(LocateTool(QStringLiteral("zipalign")))
-    , fApkSigner(LocateTool(QStringLiteral("apksigner")))
+    : fRunner(std::move(runner)),
+      fZipalign(LocateTool(QStringLiteral("zipalign"))),
+      fApkSigner(LocateTool(QStringLiteral("apksigner")))
 {
 }
 
 void TApkSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk,
-    const std::atomic_bool *cancelled)
+                             const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile,
+                             const QString &destApk, const std::atomic_bool *cancelled)
 {
     if (!QFileInfo::exists(apkFile))
         throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
@@ -65,14 +65,16 @@ void TApkSigner::align(const QString &apkFile, const QString &alignedFile)
     TRunOptions options;
     options.timeoutMs = ToolTimeoutMs;
     QString output;
-    const int exitCode = fRunner(fZipalign, {QStringLiteral("-f"), QStringLiteral("4"), apkFile, alignedFile},
-        output, options);
+    const int exitCode =
+        fRunner(fZipalign, {QStringLiteral("-f"), QStringLiteral("4"), apkFile, alignedFile}, output, options);
     if (exitCode != 0 || !QFileInfo(alignedFile).isFile())
-        throw TAppError(QStringLiteral("Aligning \"%1\" failed:\n%2").arg(apkFile, toolOutput(output, fZipalign, exitCode)));
+        throw TAppError(
+            QStringLiteral("Aligning \"%1\" failed:\n%2").arg(apkFile, toolOutput(output, fZipalign, exitCode)));
 }
 
 void TApkSigner::sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, const TSigningSchemes &schemes, const QString &alignedFile, const QString &signedFile)
+                      const QString &keyPassword, const TSigningSchemes &schemes, const QString &alignedFile,
+                      const QString &signedFile)
 {
     TRunOptions options;
     options.timeoutMs = ToolTimeoutMs;
@@ -80,18 +82,29 @@ void TApkSigner::sign(const QString &storeFile, const QString &storePassword, co
     options.environment.insert(StorePasswordVariable, storePassword);
     options.environment.insert(KeyPasswordVariable, keyPassword);
     const QStringList arguments{QStringLiteral("sign"),
-        QStringLiteral("--ks"), storeFile,
-        QStringLiteral("--ks-key-alias"), keyName,
-        QStringLiteral("--ks-pass"), QStringLiteral("env:") + StorePasswordVariable,
-        QStringLiteral("--key-pass"), QStringLiteral("env:") + KeyPasswordVariable,
-        QStringLiteral("--v1-signing-enabled"), enabled(true),
-        QStringLiteral("--v2-signing-enabled"), enabled(schemes.v2),
-        QStringLiteral("--v3-signing-enabled"), enabled(schemes.v3),
-        QStringLiteral("--v4-signing-enabled"), enabled(false),
-        QStringLiteral("--out"), signedFile,
-        QStringLiteral("--in"), alignedFile};
+                                QStringLiteral("--ks"),
+                                storeFile,
+                                QStringLiteral("--ks-key-alias"),
+                                keyName,
+                                QStringLiteral("--ks-pass"),
+                                QStringLiteral("env:") + StorePasswordVariable,
+                                QStringLiteral("--key-pass"),
+                                QStringLiteral("env:") + KeyPasswordVariable,
+                                QStringLiteral("--v1-signing-enabled"),
+                                enabled(true),
+                                QStringLiteral("--v2-signing-enabled"),
+                                enabled(schemes.v2),
+                                QStringLiteral("--v3-signing-enabled"),
+                                enabled(schemes.v3),
+                                QStringLiteral("--v4-signing-enabled"),
+                                enabled(false),
+                                QStringLiteral("--out"),
+                                signedFile,
+                                QStringLiteral("--in"),
+                                alignedFile};
     QString output;
     const int exitCode = fRunner(fApkSigner, arguments, output, options);
     if (exitCode != 0)
-        throw TAppError(QStringLiteral("Signing \"%1\" failed:\n%2").arg(alignedFile, toolOutput(output, fApkSigner, exitCode)));
+        throw TAppError(
+            QStringLiteral("Signing \"%1\" failed:\n%2").arg(alignedFile, toolOutput(output, fApkSigner, exitCode)));
 }

@@ -23,14 +23,14 @@ public:
     // is replaced only by a finished file. Throws TAppError, also when cancelled (if given) is
     // true before the destination is replaced; the destination is then left as it was.
     void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile, const QString &destApk,
-        const std::atomic_bool *cancelled = nullptr);
+                     const QString &keyPassword, const TSigningSchemes &schemes, const QString &apkFile,
+                     const QString &destApk, const std::atomic_bool *cancelled = nullptr);
 
 private:
     void align(const QString &apkFile, const QString &alignedFile);
     void sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, const TSigningSchemes &schemes, const QString &alignedFile,
-        const QString &signedFile);
+              const QString &keyPassword, const TSigningSchemes &schemes, const QString &alignedFile,
+              const QString &signedFile);
 
     TToolRunner fRunner;
     QString fZipalign;

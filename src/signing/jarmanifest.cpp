@@ -36,8 +36,8 @@ bool IsSignatureEntry(const QString &name)
         return false;
     const QString file = name.mid(9).toUpper();
     return file == QLatin1String("MANIFEST.MF") || file.startsWith(QLatin1String("SIG-"))
-        || file.endsWith(QLatin1String(".SF")) || file.endsWith(QLatin1String(".RSA"))
-        || file.endsWith(QLatin1String(".DSA")) || file.endsWith(QLatin1String(".EC"));
+           || file.endsWith(QLatin1String(".SF")) || file.endsWith(QLatin1String(".RSA"))
+           || file.endsWith(QLatin1String(".DSA")) || file.endsWith(QLatin1String(".EC"));
 }
 
 // Pages make up most of an APK; the system's crypto library digests them several times faster

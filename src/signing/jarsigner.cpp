@@ -41,8 +41,13 @@ bool alignSucceeded(const QString &output)
 // The options before the archive; the passwords travel in the environment.
 QStringList signerOptions(const QString &storeFile)
 {
-    return {QStringLiteral("-verbose"), QStringLiteral("-keystore"), storeFile, QStringLiteral("-storepass:env"),
-        StorePasswordVariable, QStringLiteral("-keypass:env"), KeyPasswordVariable};
+    return {QStringLiteral("-verbose"),
+            QStringLiteral("-keystore"),
+            storeFile,
+            QStringLiteral("-storepass:env"),
+            StorePasswordVariable,
+            QStringLiteral("-keypass:env"),
+            KeyPasswordVariable};
 }
 
 QMap<QString, QString> signerSecrets(const QString &storePassword, const QString &keyPassword)
@@ -57,8 +62,8 @@ void judgeSignerOutput(const QString &output, int exitCode)
     // A runtime that cannot load the jar prints neither marker.
     if (exitCode != 0)
         throw TAppError(output.trimmed().isEmpty()
-                ? QStringLiteral("%1 ended with exit code %2.").arg(JarSignerJar).arg(exitCode)
-                : output.trimmed());
+                            ? QStringLiteral("%1 ended with exit code %2.").arg(JarSignerJar).arg(exitCode)
+                            : output.trimmed());
 }
 
 void stop(QProcess &process)
@@ -70,7 +75,7 @@ void stop(QProcess &process)
 // within a moment. False when the signer's time ran out first.
 constexpr int SliceMs = 100;
 bool waitInSlices(QProcess &signer, const std::atomic_bool *cancelled, const std::function<bool()> &done,
-    const std::function<void()> &waitOneSlice)
+                  const std::function<void()> &waitOneSlice)
 {
     QElapsedTimer waited;
     waited.start();
@@ -88,9 +93,7 @@ bool waitInSlices(QProcess &signer, const std::atomic_bool *cancelled, const std
 } // namespace
 
 TJarSigner::TJarSigner(TToolRunner runner)
-    : fRunner(std::move(runner))
-    , fToolPath(ToolsFolder())
-    , fZipalign(LocateTool(QStringLiteral("zipalign")))
+    : fRunner(std::move(runner)), fToolPath(ToolsFolder()), fZipalign(LocateTool(QStringLiteral("zipalign")))
 {
 }
 
@@ -101,7 +104,7 @@ TJarSigner::~TJarSigner()
 }
 
 void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, const QString &apkFile, const QString &destApk)
+                             const QString &keyPassword, const QString &apkFile, const QString &destApk)
 {
     if (!QFileInfo::exists(apkFile))
         throw TAppError(QStringLiteral("File \"%1\" not exists.").arg(apkFile));
@@ -110,7 +113,7 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
 }
 
 void TJarSigner::startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, TJavaCompiler compiler)
+                            const QString &keyPassword, TJavaCompiler compiler)
 {
     if (fStarted)
         stop(*fStarted);
@@ -130,8 +133,9 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     };
     QString unused;
     try {
-        RunJavaTool(keepCommand, JarSignerJar, QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
-            signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, compiler);
+        RunJavaTool(keepCommand, JarSignerJar,
+                    QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
+                    signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, compiler);
     } catch (const TAppError &) {
         return; // signing the normal way reports it
     }
@@ -212,8 +216,8 @@ void TJarSigner::signStarted(const QString &apkFile, const std::atomic_bool *can
         signer->write(apkFile.toUtf8() + '\n');
         signer->closeWriteChannel();
     }
-    const bool finished = waitInSlices(*signer, cancelled, [] { return false; },
-                                       [&] { signer->waitForFinished(SliceMs); });
+    const bool finished = waitInSlices(
+        *signer, cancelled, [] { return false; }, [&] { signer->waitForFinished(SliceMs); });
     const QString output = DecodeProgramOutput(std::exchange(fStartedOutput, QByteArray()) + signer->readAll());
     if (!finished) {
         stop(*signer);
@@ -260,12 +264,13 @@ void TJarSigner::place(const QString &apkFile, const QString &destApk, const std
 }
 
 void TJarSigner::sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
-    const QString &keyPassword, const QString &apkFile)
+                      const QString &keyPassword, const QString &apkFile)
 {
     QString output;
     // Hashing every entry is the signer's work; the optimising compiler does it sooner.
-    const int exitCode = RunJavaTool(fRunner, JarSignerJar, signerOptions(storeFile) + QStringList{apkFile, keyName},
-        signerSecrets(storePassword, keyPassword), output, SignTimeoutMs, TJavaCompiler::Optimising);
+    const int exitCode =
+        RunJavaTool(fRunner, JarSignerJar, signerOptions(storeFile) + QStringList{apkFile, keyName},
+                    signerSecrets(storePassword, keyPassword), output, SignTimeoutMs, TJavaCompiler::Optimising);
     judgeSignerOutput(output, exitCode);
 }
 
@@ -275,8 +280,9 @@ void TJarSigner::align(const QString &apkFile, const QString &partFile)
     options.workFolder = fToolPath;
     options.timeoutMs = AlignTimeoutMs;
     QString output;
-    const int exitCode = fRunner(fZipalign,
-        {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, partFile}, output, options);
+    const int exitCode =
+        fRunner(fZipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, partFile}, output,
+                options);
     if (!alignSucceeded(output) || exitCode != 0)
         RaiseMsg(128, apkFile, output);
 }
@@ -284,8 +290,8 @@ void TJarSigner::align(const QString &apkFile, const QString &partFile)
 void TJarSigner::copy(const QString &apkFile, const QString &destApk, const QString &partFile)
 {
     std::error_code error;
-    std::filesystem::copy_file(
-        fsPath(apkFile), fsPath(partFile), std::filesystem::copy_options::overwrite_existing, error);
+    std::filesystem::copy_file(fsPath(apkFile), fsPath(partFile), std::filesystem::copy_options::overwrite_existing,
+                               error);
     if (error)
         RaiseMsg(127, apkFile, destApk, error.value());
 }

@@ -27,7 +27,7 @@ public:
     // Signs apkFile in place with key keyName, writes the aligned result to destApk and deletes
     // apkFile. The destination is replaced only by a finished file. Throws TAppError.
     void signApkFile(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, const QString &apkFile, const QString &destApk);
+                     const QString &keyPassword, const QString &apkFile, const QString &destApk);
 
     // Early start: the signer's runtime starts and loads the key now, while the archive is still
     // being made; signStartedApkFile then names the archive. When the runtime cannot start,
@@ -35,12 +35,12 @@ public:
     // A signer that will sign only a manifest (see signStartedInPlace) starts quicker without
     // the optimising compiler, which pays only on whole archives.
     void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, TJavaCompiler compiler = TJavaCompiler::Optimising);
+                    const QString &keyPassword, TJavaCompiler compiler = TJavaCompiler::Optimising);
     bool startedEarly() const { return fStarted != nullptr; }
     // signApkFile with the key given to startEarly. Throws TAppError. While cancelled (when
     // given) turns true the signer is ended and the destination is left as it was.
     void signStartedApkFile(const QString &apkFile, const QString &destApk,
-        const std::atomic_bool *cancelled = nullptr);
+                            const std::atomic_bool *cancelled = nullptr);
 
     // Signs archive in place with the key given to startEarly, and places nothing: for a small
     // archive holding only the manifest, whose signature files the caller packs with the
@@ -69,7 +69,7 @@ private:
     };
 
     void sign(const QString &storeFile, const QString &storePassword, const QString &keyName,
-        const QString &keyPassword, const QString &apkFile);
+              const QString &keyPassword, const QString &apkFile);
     void signStarted(const QString &apkFile, const std::atomic_bool *cancelled);
     // Aligns, or copies, apkFile into partFile, a temporary file beside the destination.
     void align(const QString &apkFile, const QString &partFile);

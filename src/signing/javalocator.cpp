@@ -11,8 +11,8 @@ namespace {
 // The tools run for about a second: the first compiler tier, the simplest collector and no
 // performance-data file roughly halve the processor time a start costs.
 const QString QuickStartOption = QStringLiteral("-XX:TieredStopAtLevel=1");
-const QStringList StartOptions{QuickStartOption, QStringLiteral("-XX:+UseSerialGC"),
-    QStringLiteral("-XX:-UsePerfData"), QStringLiteral("-jar")};
+const QStringList StartOptions{QuickStartOption, QStringLiteral("-XX:+UseSerialGC"), QStringLiteral("-XX:-UsePerfData"),
+                               QStringLiteral("-jar")};
 
 TJavaCommand &command()
 {
@@ -57,7 +57,7 @@ QString LocateTool(const QString &name)
 }
 
 int RunJavaTool(const TToolRunner &runner, const QString &jarName, const QStringList &toolArguments,
-    const QMap<QString, QString> &secrets, QString &output, int timeoutMs, TJavaCompiler compiler)
+                const QMap<QString, QString> &secrets, QString &output, int timeoutMs, TJavaCompiler compiler)
 {
     // Without this check the runtime would only print that it cannot open the jar, a text
     // that carries none of the failure markers the callers look for.

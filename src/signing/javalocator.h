@@ -10,7 +10,7 @@
 
 // How every Java tool is started: the runtime, then the options before the jar's name.
 struct TJavaCommand {
-    QString program; // "java" on PATH until LocateJava finds the program folder's runtime
+    QString program;       // "java" on PATH until LocateJava finds the program folder's runtime
     QStringList arguments; // start-up options ending with "-jar"
 };
 
@@ -25,8 +25,8 @@ QString LocateJava();
 QString LocateTool(const QString &name);
 
 // Runs an outside program and captures its output; tests put a recording stand-in in its place.
-using TToolRunner = std::function<int(
-    const QString &program, const QStringList &arguments, QString &output, const TRunOptions &options)>;
+using TToolRunner = std::function<int(const QString &program, const QStringList &arguments, QString &output,
+                                      const TRunOptions &options)>;
 
 // How the runtime compiles a tool: most tools run a second beside other work and gain from the
 // cheapest start; a tool that streams a whole APK (the signer) finishes sooner with the
@@ -38,8 +38,8 @@ enum class TJavaCompiler { QuickStart, Optimising };
 // Returns the exit code; the merged output goes to output. Throws TAppError when the jar is
 // missing or the runtime cannot start.
 int RunJavaTool(const TToolRunner &runner, const QString &jarName, const QStringList &toolArguments,
-    const QMap<QString, QString> &secrets, QString &output, int timeoutMs,
-    TJavaCompiler compiler = TJavaCompiler::QuickStart);
+                const QMap<QString, QString> &secrets, QString &output, int timeoutMs,
+                TJavaCompiler compiler = TJavaCompiler::QuickStart);
 
 // Tools folder of the program folder, with its trailing separator.
 QString ToolsFolder();

@@ -28,8 +28,7 @@ TKeyEntryList ParseKeyListing(const QString &output)
             if (fingerprint.match(hex).hasMatch())
                 entry.fingerprint = hex;
         } else if (line.startsWith(ValidUntilLabel)) {
-            entry.validUntil
-                = QDateTime::fromString(line.mid(ValidUntilLabel.size()).trimmed(), Qt::ISODate).toUTC();
+            entry.validUntil = QDateTime::fromString(line.mid(ValidUntilLabel.size()).trimmed(), Qt::ISODate).toUTC();
         }
     }
     return entries;

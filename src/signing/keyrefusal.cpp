@@ -61,7 +61,8 @@ QString KeyRefusalText(const QString &toolOutput, const QString &storeFile, cons
         break;
     }
     if (alias.isEmpty())
-        return QStringLiteral("The keystore \"%1\" cannot be opened: %2").arg(store, PrintableText(toolWords(toolOutput), 200));
+        return QStringLiteral("The keystore \"%1\" cannot be opened: %2")
+            .arg(store, PrintableText(toolWords(toolOutput), 200));
     return QStringLiteral("The key \"%1\" of the keystore \"%2\" cannot be used: %3")
         .arg(PrintableText(alias, 200), store, PrintableText(toolWords(toolOutput), 200));
 }

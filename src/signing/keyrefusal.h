@@ -17,5 +17,4 @@ enum class TKeyRefusal {
 // The plain cause for the person: the catalogue's wrong-password message only when a password
 // is wrong; otherwise what is wrong, naming the keystore and alias (and the tool's words when
 // the cause is not known). An empty alias words it for the keystore alone.
-[[nodiscard]] QString KeyRefusalText(
-    const QString &toolOutput, const QString &storeFile, const QString &alias);
+[[nodiscard]] QString KeyRefusalText(const QString &toolOutput, const QString &storeFile, const QString &alias);

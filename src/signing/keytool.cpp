@@ -32,8 +32,7 @@ QStringList listArguments(const QString &name)
 } // namespace
 
 TKeyTool::TKeyTool(TToolRunner runner)
-    : fRunner(std::move(runner))
-    , fKeyRootPath(DataFolder() + QStringLiteral("Keys/"))
+    : fRunner(std::move(runner)), fKeyRootPath(DataFolder() + QStringLiteral("Keys/"))
 {
     QDir().mkpath(fKeyRootPath);
 }
@@ -52,27 +51,28 @@ bool TKeyTool::refused(const QString &output, int exitCode) const
     // A runtime too old for the jar, or one that cannot load it, prints no marker at all.
     if (exitCode != 0)
         throw TAppError(output.trimmed().isEmpty()
-                ? QStringLiteral("%1 ended with exit code %2.").arg(KeyToolJar).arg(exitCode)
-                : output.trimmed());
+                            ? QStringLiteral("%1 ended with exit code %2.").arg(KeyToolJar).arg(exitCode)
+                            : output.trimmed());
     return false;
 }
 
 void TKeyTool::CreateKey()
 {
     FKeyName = FileBaseName(FKeyPath).toLower();
-    const QString dname
-        = QStringLiteral("CN = %1 OU = %2 O = %3 L = %4 ST = %5 C = %6 ")
-              .arg(FCreatorName, FOrganizationalUnit, FOrganizational, FCityOrLocality, FStateOrProvince, FCountryCode);
-    const QStringList arguments
-        = QStringList{QStringLiteral("-genkey"), QStringLiteral("-v"), QStringLiteral("-keystore"), FKeyPath,
-              QStringLiteral("-alias"), FKeyName, QStringLiteral("-keyalg"), QStringLiteral("RSA"),
-              QStringLiteral("-keysize"), QStringLiteral("2048"), QStringLiteral("-validity"),
-              QString::number(qint64(FValidity) * 365)}
-        + keyPasswordOption(QStringLiteral("-keypass")) + storePasswordOption()
-        + QStringList{QStringLiteral("-dname"), dname};
+    const QString dname =
+        QStringLiteral("CN = %1 OU = %2 O = %3 L = %4 ST = %5 C = %6 ")
+            .arg(FCreatorName, FOrganizationalUnit, FOrganizational, FCityOrLocality, FStateOrProvince, FCountryCode);
+    const QStringList arguments = QStringList{QStringLiteral("-genkey"),   QStringLiteral("-v"),
+                                              QStringLiteral("-keystore"), FKeyPath,
+                                              QStringLiteral("-alias"),    FKeyName,
+                                              QStringLiteral("-keyalg"),   QStringLiteral("RSA"),
+                                              QStringLiteral("-keysize"),  QStringLiteral("2048"),
+                                              QStringLiteral("-validity"), QString::number(qint64(FValidity) * 365)}
+                                  + keyPasswordOption(QStringLiteral("-keypass")) + storePasswordOption()
+                                  + QStringList{QStringLiteral("-dname"), dname};
     int exitCode = 0;
-    const QString output
-        = run(arguments, {{StorePasswordVariable, FKeyPassword}, {KeyPasswordVariable, FKeyPassword}}, exitCode);
+    const QString output =
+        run(arguments, {{StorePasswordVariable, FKeyPassword}, {KeyPasswordVariable, FKeyPassword}}, exitCode);
     if (refused(output, exitCode))
         throw TAppError(output);
 }
@@ -112,22 +112,23 @@ std::optional<QString> TKeyTool::StoreRefusal(const QString &name, const QString
     return KeyRefusalText(output, name, {});
 }
 
-bool TKeyTool::ValidateKeyPassword(
-    const QString &name, const QString &password, const QString &key, const QString &keypass) const
+bool TKeyTool::ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
+                                   const QString &keypass) const
 {
     return !KeyRefusal(name, password, key, keypass).has_value();
 }
 
-std::optional<QString> TKeyTool::KeyRefusal(
-    const QString &name, const QString &password, const QString &key, const QString &keypass) const
+std::optional<QString> TKeyTool::KeyRefusal(const QString &name, const QString &password, const QString &key,
+                                            const QString &keypass) const
 {
     // Changing the key password to itself opens the key without altering the keystore.
     const QStringList arguments = QStringList{QStringLiteral("-keypasswd"), QStringLiteral("-alias"), key}
-        + keyPasswordOption(QStringLiteral("-keypass")) + keyPasswordOption(QStringLiteral("-new"))
-        + storePasswordOption() + QStringList{QStringLiteral("-keystore"), name};
+                                  + keyPasswordOption(QStringLiteral("-keypass"))
+                                  + keyPasswordOption(QStringLiteral("-new")) + storePasswordOption()
+                                  + QStringList{QStringLiteral("-keystore"), name};
     int exitCode = 0;
-    const QString output
-        = run(arguments, {{StorePasswordVariable, password}, {KeyPasswordVariable, keypass}}, exitCode);
+    const QString output =
+        run(arguments, {{StorePasswordVariable, password}, {KeyPasswordVariable, keypass}}, exitCode);
     if (!refused(output, exitCode))
         return std::nullopt;
     return KeyRefusalText(output, name, key);

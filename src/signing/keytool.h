@@ -49,12 +49,12 @@ public:
     // Nothing when keystore name opens with password; otherwise why not, as KeyRefusalText words
     // it (message 62 for a wrong password). Throws TAppError when the tool does not run at all.
     [[nodiscard]] std::optional<QString> StoreRefusal(const QString &name, const QString &password) const;
-    [[nodiscard]] bool ValidateKeyPassword(
-        const QString &name, const QString &password, const QString &key, const QString &keypass) const;
+    [[nodiscard]] bool ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
+                                           const QString &keypass) const;
     // Nothing when key of keystore name opens with these passwords; otherwise the plain cause
     // (a wrong password, no such key, not a keystore...), as KeyRefusalText words it.
-    [[nodiscard]] std::optional<QString> KeyRefusal(
-        const QString &name, const QString &password, const QString &key, const QString &keypass) const;
+    [[nodiscard]] std::optional<QString> KeyRefusal(const QString &name, const QString &password, const QString &key,
+                                                    const QString &keypass) const;
 
 private:
     // Output of a KeyTool.jar run, the passwords passed through the environment;

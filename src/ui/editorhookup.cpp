@@ -92,7 +92,8 @@ void TfrmMain::ShowSearchTab()
 {
     if (ui->pgcMain->currentWidget() == ui->tsCover)
         return;
-    const bool shown = !ui->iemFiles->selectedRows().isEmpty() && TSearchTextPanel::appliesTo(ui->iemFiles->currentPage());
+    const bool shown =
+        !ui->iemFiles->selectedRows().isEmpty() && TSearchTextPanel::appliesTo(ui->iemFiles->currentPage());
     ui->pgcMain->setTabVisible(ui->pgcMain->indexOf(ui->tsSearch), shown);
     if (!shown && ui->pgcMain->currentWidget() == ui->tsSearch)
         ui->pgcMain->setCurrentWidget(ui->tsPageView);

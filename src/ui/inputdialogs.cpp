@@ -9,8 +9,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-TfrmInputString::TfrmInputString(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmInputString>())
+TfrmInputString::TfrmInputString(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmInputString>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);
@@ -30,11 +29,20 @@ void TfrmInputString::setup(const QString &showcaption, const QString &value, TS
     FStringType = stringType;
     FExists = exists;
     switch (stringType) {
-    case TStringType::stString: break;
-    case TStringType::stInteger: FilterSignedDecimalKey(ui->edtString); break;
-    case TStringType::stFloat: FilterDecimalListKey(ui->edtString); break;
-    case TStringType::stFile: FilterFileNameKey(ui->edtString); break;
-    case TStringType::stDirectory: FilterFolderKey(ui->edtString); break;
+    case TStringType::stString:
+        break;
+    case TStringType::stInteger:
+        FilterSignedDecimalKey(ui->edtString);
+        break;
+    case TStringType::stFloat:
+        FilterDecimalListKey(ui->edtString);
+        break;
+    case TStringType::stFile:
+        FilterFileNameKey(ui->edtString);
+        break;
+    case TStringType::stDirectory:
+        FilterFolderKey(ui->edtString);
+        break;
     }
 }
 
@@ -62,8 +70,7 @@ void TfrmInputString::edtStringChange(const QString &text)
     ui->btnOK->setEnabled(text != FinitValue);
 }
 
-TfrmInputText::TfrmInputText(QWidget *parent)
-    : QDialog(parent), ui(std::make_unique<Ui::TfrmInputText>())
+TfrmInputText::TfrmInputText(QWidget *parent) : QDialog(parent), ui(std::make_unique<Ui::TfrmInputText>())
 {
     ui->setupUi(this);
     setWindowFlag(Qt::WindowContextHelpButtonHint, false);

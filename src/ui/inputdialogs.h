@@ -7,7 +7,7 @@
 namespace Ui {
 class TfrmInputString;
 class TfrmInputText;
-}
+} // namespace Ui
 
 // The kind of value the one-line dialog accepts; it picks the key filter of the edit.
 enum class TStringType { stString, stInteger, stFloat, stFile, stDirectory };

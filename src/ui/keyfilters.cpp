@@ -93,11 +93,26 @@ void AttachKeyFilter(QLineEdit *edit, TKeyFilterKind kind)
     new TKeyFilter(kind, edit);
 }
 
-void FilterFileNameKey(QLineEdit *edit) { AttachKeyFilter(edit, TKeyFilterKind::FileName); }
-void FilterFolderKey(QLineEdit *edit) { AttachKeyFilter(edit, TKeyFilterKind::Folder); }
-void FilterSignedDecimalKey(QLineEdit *edit) { AttachKeyFilter(edit, TKeyFilterKind::SignedDecimal); }
-void FilterDecimalKey(QLineEdit *edit) { AttachKeyFilter(edit, TKeyFilterKind::Decimal); }
-void FilterDecimalListKey(QLineEdit *edit) { AttachKeyFilter(edit, TKeyFilterKind::DecimalList); }
+void FilterFileNameKey(QLineEdit *edit)
+{
+    AttachKeyFilter(edit, TKeyFilterKind::FileName);
+}
+void FilterFolderKey(QLineEdit *edit)
+{
+    AttachKeyFilter(edit, TKeyFilterKind::Folder);
+}
+void FilterSignedDecimalKey(QLineEdit *edit)
+{
+    AttachKeyFilter(edit, TKeyFilterKind::SignedDecimal);
+}
+void FilterDecimalKey(QLineEdit *edit)
+{
+    AttachKeyFilter(edit, TKeyFilterKind::Decimal);
+}
+void FilterDecimalListKey(QLineEdit *edit)
+{
+    AttachKeyFilter(edit, TKeyFilterKind::DecimalList);
+}
 
 void SetKeyErrorHandler(TKeyErrorHandler handler)
 {

@@ -47,7 +47,9 @@ QTabWidget *OwningTabWidget(QWidget *page)
 // Properties Qt keeps outside its property system; true when name was one of them.
 bool SetPseudoProperty(QObject *component, const QString &name, const QString &value)
 {
-    const auto is = [&name](const char *pseudo) { return name.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0; };
+    const auto is = [&name](const char *pseudo) {
+        return name.compare(QLatin1String(pseudo), Qt::CaseInsensitive) == 0;
+    };
     if (is("items")) {
         if (auto *combo = qobject_cast<QComboBox *>(component)) {
             const int current = combo->currentIndex();

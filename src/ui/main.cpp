@@ -34,7 +34,8 @@ QStringList requestedPlatforms(int argc, char *argv[])
 bool platformHasDisplay(const QString &platform)
 {
     const bool x11 = qEnvironmentVariableIsSet("DISPLAY") && !qEnvironmentVariableIsEmpty("DISPLAY");
-    const bool wayland = qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    const bool wayland =
+        qEnvironmentVariableIsSet("WAYLAND_DISPLAY") && !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
     if (platform.startsWith(QLatin1String("xcb")))
         return x11;
     if (platform.startsWith(QLatin1String("wayland")))

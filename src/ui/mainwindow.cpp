@@ -39,7 +39,8 @@ TfrmMain::TfrmMain(QWidget *parent)
     : QMainWindow(parent),
       ui(std::make_unique<Ui::TfrmMain>()),
       fMagazine(std::make_unique<TMagazine>()),
-      fLoader(new TThumbnailLoader(QSize(TThumbnailDelegate::ThumbnailWidth, TThumbnailDelegate::ThumbnailHeight), this)),
+      fLoader(
+          new TThumbnailLoader(QSize(TThumbnailDelegate::ThumbnailWidth, TThumbnailDelegate::ThumbnailHeight), this)),
       fModel(new TPageListModel(fMagazine.get(), fLoader, this)),
       fOwnPrompter(std::make_unique<TMessageBoxPrompter>(this)),
       fOwnDialogs(std::make_unique<TStandardDialogs>()),
@@ -73,7 +74,9 @@ TfrmMain::TfrmMain(QWidget *parent)
     ui->miRun->menuAction()->setVisible(false);
     fDeviceMenu = new TDeviceMenu(ui->miRun, ui->pnlInstallApk, AdbTool(), UserSettings(), fDialogs, this);
     setAcceptDrops(true);
-    const auto icon = [this](QAction *action, QStyle::StandardPixmap pixmap) { action->setIcon(style()->standardIcon(pixmap)); };
+    const auto icon = [this](QAction *action, QStyle::StandardPixmap pixmap) {
+        action->setIcon(style()->standardIcon(pixmap));
+    };
     icon(ui->actAddImageFiles, QStyle::SP_FileIcon);
     icon(ui->actAddImageFolder, QStyle::SP_DirIcon);
     icon(ui->actAddPDF, QStyle::SP_FileDialogContentsView);
@@ -188,9 +191,8 @@ void TfrmMain::connectActions()
     auto *addMenu = new QMenu(this);
     addMenu->setObjectName(QStringLiteral("pmAddImages"));
     addMenu->addActions({ui->actAddImageFiles, ui->actAddImageFolder});
-    connect(ui->btnSelAddWay, &QToolButton::clicked, this, [this, addMenu] {
-        addMenu->popup(ui->btnAddImages->mapToGlobal(ui->btnAddImages->rect().bottomLeft()));
-    });
+    connect(ui->btnSelAddWay, &QToolButton::clicked, this,
+            [this, addMenu] { addMenu->popup(ui->btnAddImages->mapToGlobal(ui->btnAddImages->rect().bottomLeft())); });
     auto *listMenu = new QMenu(this);
     listMenu->setObjectName(QStringLiteral("pmImageList"));
     listMenu->addActions({ui->actAddImageFiles, ui->actAddImageFolder, ui->actAddPDF});

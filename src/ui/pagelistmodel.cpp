@@ -110,8 +110,8 @@ bool TPageListModel::dropMimeData(const QMimeData *data, Qt::DropAction action, 
 bool TPageListModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count,
                               const QModelIndex &destinationParent, int destinationChild)
 {
-    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0 ||
-        sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
+    if (sourceParent.isValid() || destinationParent.isValid() || count <= 0 || sourceRow < 0
+        || sourceRow + count > rowCount() || destinationChild < 0 || destinationChild > rowCount())
         return false;
     movePagesTo(fPages.mid(sourceRow, count), destinationChild);
     return true;

@@ -48,6 +48,6 @@ private:
 
     TMagazine *fMagazine;
     TThumbnailLoader *fLoader;
-    TImageInfoList fPages;     // the magazine's order as this model last reported it
-    QTimer fRepaint;           // gathers thumbnail arrivals into one repaint
+    TImageInfoList fPages; // the magazine's order as this model last reported it
+    QTimer fRepaint;       // gathers thumbnail arrivals into one repaint
 };

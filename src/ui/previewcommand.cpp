@@ -45,7 +45,10 @@ TPreviewCommand::TPreviewCommand(TfrmMain *window)
     connect(fAction, &QAction::triggered, this, &TPreviewCommand::start);
 }
 
-TPreviewCommand::~TPreviewCommand() { stop(); }
+TPreviewCommand::~TPreviewCommand()
+{
+    stop();
+}
 
 void TPreviewCommand::stop()
 {
@@ -68,8 +71,8 @@ void TPreviewCommand::start()
     }
     const QString site = fFolder->filePath(QStringLiteral("site"));
     const TImageInfoList pages = fWindow->PagesInListOrder();
-    const TCoverConfig cover
-        = MakeCoverConfig(fWindow->magazine().projectSettings(), fWindow->magazine().customProperties());
+    const TCoverConfig cover =
+        MakeCoverConfig(fWindow->magazine().projectSettings(), fWindow->magazine().customProperties());
     const TUser &user = UserSettings();
     std::atomic_bool cancelled{false};
 
@@ -113,11 +116,12 @@ void TPreviewCommand::start()
     fAddress = fServer->url().resolved(QUrl(QStringLiteral("index.html")));
     const bool opened = fOpenBrowser(fAddress);
     emit served(fAddress);
-    auto *box = new QMessageBox(QMessageBox::Information, QStringLiteral("Quirell"),
-                                tr("The preview is served at <a href=\"%1\">%1</a> until the next preview or until "
-                                   "Quirell closes.%2")
-                                    .arg(fAddress.toString(), opened ? QString() : tr("<br>Open the address in a browser.")),
-                                QMessageBox::Ok, fWindow);
+    auto *box =
+        new QMessageBox(QMessageBox::Information, QStringLiteral("Quirell"),
+                        tr("The preview is served at <a href=\"%1\">%1</a> until the next preview or until "
+                           "Quirell closes.%2")
+                            .arg(fAddress.toString(), opened ? QString() : tr("<br>Open the address in a browser.")),
+                        QMessageBox::Ok, fWindow);
     box->setTextInteractionFlags(Qt::TextBrowserInteraction);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setObjectName(QStringLiteral("previewAddress"));

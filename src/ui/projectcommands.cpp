@@ -99,8 +99,8 @@ void TfrmMain::actRenameProjectExecute()
         return;
     guarded([&] {
         const bool wasModified = fMagazine->isModified();
-        const bool fileTookName
-            = !fMagazine->projectPath().isEmpty() && RenameInProjectFile(fMagazine->projectPath(), name);
+        const bool fileTookName =
+            !fMagazine->projectPath().isEmpty() && RenameInProjectFile(fMagazine->projectPath(), name);
         // A step (the caption follows it, and its undo); a file without the element did not
         // take the name, so the next save writes it.
         EditProjectSettings(*fMagazine, [&name](TProjectSettings &values) { values.ApplicationName = name; });
@@ -128,8 +128,8 @@ void TfrmMain::actLoadProjectExecute()
     if (!AskSaveChanges(95))
         return;
     TUser &user = UserSettings();
-    const QString file =
-        fDialogs->openFile(this, StartFolder(user.loadProjectFile, ProjectsFolder()), ProjectFilter, QStringLiteral(".xml"));
+    const QString file = fDialogs->openFile(this, StartFolder(user.loadProjectFile, ProjectsFolder()), ProjectFilter,
+                                            QStringLiteral(".xml"));
     if (file.isEmpty())
         ProjectOpened({});
     else
@@ -153,8 +153,7 @@ bool TfrmMain::LoadProject(const QString &file)
     reading.exec();
     const bool cancelled = progress.wasCanceled();
     progress.reset();
-    const bool loaded =
-        !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); });
+    const bool loaded = !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); });
     SetBusy(false);
     if (!loaded)
         return false;
@@ -167,7 +166,8 @@ bool TfrmMain::LoadProject(const QString &file)
 QString TfrmMain::ProposedProjectName() const
 {
     const QString path = fMagazine->projectPath();
-    return FileBaseName(path.isEmpty() ? RemoveInvalidFileNameChars(fMagazine->projectSettings().ApplicationName) : path);
+    return FileBaseName(path.isEmpty() ? RemoveInvalidFileNameChars(fMagazine->projectSettings().ApplicationName)
+                                       : path);
 }
 
 bool TfrmMain::SaveProjectAs()
@@ -183,7 +183,9 @@ bool TfrmMain::SaveProjectAs()
     // A magazine still under the placeholder name takes the name it is saved under, as a step
     // (the caption shows it); a name the user gave stays.
     const bool named = fMagazine->projectSettings().ApplicationName == NewMagazineName
-        && EditProjectSettings(*fMagazine, [&file](TProjectSettings &values) { values.ApplicationName = FileBaseName(file); });
+                       && EditProjectSettings(*fMagazine, [&file](TProjectSettings &values) {
+                              values.ApplicationName = FileBaseName(file);
+                          });
     const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, file); });
     if (saved)
         fMagazine->setModified(false);
@@ -195,8 +197,7 @@ bool TfrmMain::SaveProjectAs()
 bool TfrmMain::actSaveProjectExecute()
 {
     const QString path = fMagazine->projectPath();
-    const bool saved =
-        path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, path); });
+    const bool saved = path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, path); });
     if (saved)
         fMagazine->setModified(false);
     RefreshWindowState();
@@ -214,8 +215,8 @@ void TfrmMain::actImportProjectExecute()
     if (!AskSaveChanges(95))
         return;
     TUser &user = UserSettings();
-    const QString file = fDialogs->openFile(this, StartFolder(user.loadPackageFile, {}), PackageFilter,
-                                            QStringLiteral(".amp"));
+    const QString file =
+        fDialogs->openFile(this, StartFolder(user.loadPackageFile, {}), PackageFilter, QStringLiteral(".amp"));
     if (!file.isEmpty())
         importPackage(file);
 }

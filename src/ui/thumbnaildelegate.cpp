@@ -8,11 +8,11 @@
 #include <QPainterPath>
 
 namespace {
-constexpr int Margin = 8;      // inner border around the thumbnail box
+constexpr int Margin = 8; // inner border around the thumbnail box
 constexpr int Shadow = 4;
 constexpr int CaptionGap = 4;
 const QColor SelectionColor(220, 30, 30);
-}
+} // namespace
 
 QSize TThumbnailDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &) const
 {

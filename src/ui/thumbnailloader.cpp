@@ -120,15 +120,18 @@ void TThumbnailLoader::decodeLoop()
             generation = fWork.generation;
         }
         const QImage image = decodeThumbnail(file, fSize);
-        QMetaObject::invokeMethod(this, [this, generation, file, image] { finished(generation, file, image); },
-                                  Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, generation, file, image] { finished(generation, file, image); }, Qt::QueuedConnection);
     }
-    QMetaObject::invokeMethod(this, [this] {
-        --fWorkers;
-        startWorkers(); // a request may have come in while this worker was leaving
-        if (isIdle())
-            emit idle();
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            --fWorkers;
+            startWorkers(); // a request may have come in while this worker was leaving
+            if (isIdle())
+                emit idle();
+        },
+        Qt::QueuedConnection);
 }
 
 void TThumbnailLoader::finished(quint64 generation, const QString &file, const QImage &image)

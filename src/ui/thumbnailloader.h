@@ -47,9 +47,9 @@ private:
     // window never leaves a core waiting for it.
     struct TWork {
         QMutex mutex;
-        QStringList queue;         // in request order
+        QStringList queue; // in request order
         QStringList visible;
-        quint64 generation = 0;    // bumped by clear(), so late results are dropped
+        quint64 generation = 0; // bumped by clear(), so late results are dropped
     };
 
     void startWorkers();
@@ -60,7 +60,7 @@ private:
     QSize fSize;
     QThreadPool fPool;
     TWork fWork;
-    QSet<QString> fQueued;         // requested, no result yet (UI thread only)
+    QSet<QString> fQueued; // requested, no result yet (UI thread only)
     QHash<QString, QPixmap> fPixmaps;
     QSet<QString> fUnreadable;
     int fWorkers = 0;

@@ -16,7 +16,7 @@ int sequenceLength(const QByteArray &bytes, qsizetype i)
         length = 2;
     } else if (lead >= 0xe0 && lead <= 0xef) {
         length = 3;
-        low = lead == 0xe0 ? 0xa0 : 0x80; // no overlong forms
+        low = lead == 0xe0 ? 0xa0 : 0x80;  // no overlong forms
         high = lead == 0xed ? 0x9f : 0xbf; // no surrogates
     } else if (lead >= 0xf0 && lead <= 0xf4) {
         length = 4;
@@ -56,5 +56,5 @@ bool IsUtf8Document(const QByteArray &bytes)
     static const QRegularExpression declared(QStringLiteral("^\\s*<\\?xml[^>]*encoding\\s*=\\s*[\"']([^\"']+)[\"']"));
     const QRegularExpressionMatch match = declared.match(QString::fromLatin1(bytes.left(200)));
     return !match.hasMatch() || match.captured(1).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0
-        || match.captured(1).compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
+           || match.captured(1).compare(QLatin1String("UTF8"), Qt::CaseInsensitive) == 0;
 }

@@ -125,8 +125,8 @@ TXmlHelper::TXmlHelper(const QString &filePath, TXmlOpenMode mode)
     : fFilePath(filePath), fMode(mode), fUncaughtOnCreate(std::uncaught_exceptions())
 {
     if (mode == xhm_write_file) {
-        fXmlDoc.appendChild(
-            fXmlDoc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+        fXmlDoc.appendChild(fXmlDoc.createProcessingInstruction(QStringLiteral("xml"),
+                                                                QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
         return;
     }
     QFile file(filePath);
@@ -266,7 +266,8 @@ void TXmlHelper::AddAttributeToRoot(const QString &attrKey, const QString &value
 QDomElement TXmlHelper::AddEmptyNode(QDomElement node, const QString &nodeKey)
 {
     if (node.isNull())
-        throw TAppError(QStringLiteral("Cannot add the XML element \"%1\": the document has no root yet.").arg(nodeKey));
+        throw TAppError(
+            QStringLiteral("Cannot add the XML element \"%1\": the document has no root yet.").arg(nodeKey));
     requireName(nodeKey);
     QDomElement child = fXmlDoc.createElement(nodeKey);
     node.appendChild(child);

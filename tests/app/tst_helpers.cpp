@@ -41,10 +41,18 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("added");
         QTest::addColumn<QString>("removed");
-        QTest::newRow("empty") << "" << "" << "";
-        QTest::newRow("plain") << "/a/b" << "/a/b/" << "/a/b";
-        QTest::newRow("already ends") << "/a/b/" << "/a/b/" << "/a/b";
-        QTest::newRow("windows form") << "C:\\a\\" << "C:\\a\\" << "C:\\a";
+        QTest::newRow("empty") << ""
+                               << ""
+                               << "";
+        QTest::newRow("plain") << "/a/b"
+                               << "/a/b/"
+                               << "/a/b";
+        QTest::newRow("already ends") << "/a/b/"
+                                      << "/a/b/"
+                                      << "/a/b";
+        QTest::newRow("windows form") << "C:\\a\\"
+                                      << "C:\\a\\"
+                                      << "C:\\a";
     }
     void trailingSeparator()
     {
@@ -61,14 +69,22 @@ private slots:
         QTest::addColumn<QString>("baseName");
         QTest::addColumn<bool>("image");
         QTest::addColumn<bool>("webImage");
-        QTest::newRow("windows path, two dots") << "C:\\a\\b.c.pdf" << "b.c" << false << false;
-        QTest::newRow("double extension") << "/x/a.tar.gz" << "a.tar" << false << false;
-        QTest::newRow("no extension") << "/x/README" << "README" << false << false;
-        QTest::newRow("dot in folder only") << "/x.y/README" << "README" << false << false;
-        QTest::newRow("upper-case png") << "/p/PAGE.PNG" << "PAGE" << true << true;
-        QTest::newRow("part of a listed extension") << "scan.jp" << "scan" << true << true;
-        QTest::newRow("tiff is not for the web") << "scan.tiff" << "scan" << true << false;
-        QTest::newRow("mixed separators") << "C:\\m/pages\\p1.jpeg" << "p1" << true << true;
+        QTest::newRow("windows path, two dots") << "C:\\a\\b.c.pdf"
+                                                << "b.c" << false << false;
+        QTest::newRow("double extension") << "/x/a.tar.gz"
+                                          << "a.tar" << false << false;
+        QTest::newRow("no extension") << "/x/README"
+                                      << "README" << false << false;
+        QTest::newRow("dot in folder only") << "/x.y/README"
+                                            << "README" << false << false;
+        QTest::newRow("upper-case png") << "/p/PAGE.PNG"
+                                        << "PAGE" << true << true;
+        QTest::newRow("part of a listed extension") << "scan.jp"
+                                                    << "scan" << true << true;
+        QTest::newRow("tiff is not for the web") << "scan.tiff"
+                                                 << "scan" << true << false;
+        QTest::newRow("mixed separators") << "C:\\m/pages\\p1.jpeg"
+                                          << "p1" << true << true;
     }
     void fileNames()
     {
@@ -101,16 +117,36 @@ private slots:
         QTest::addColumn<QString>("delimiter");
         QTest::addColumn<QString>("quotes");
         QTest::addColumn<QStringList>("expected");
-        QTest::newRow("three pieces") << "a=b=c" << "=" << "" << QStringList{"a", "b", "c"};
-        QTest::newRow("escaped delimiter") << "a\\=b=c" << "=" << "" << QStringList{"a=b", "c"};
-        QTest::newRow("escaped escape") << "a\\\\=b" << "=" << "" << QStringList{"a\\", "b"};
-        QTest::newRow("quoted delimiter") << "\"a=b\"=c" << "=" << "\"" << QStringList{"a=b", "c"};
-        QTest::newRow("quotes ignored without quote chars") << "\"a=b\"" << "=" << "" << QStringList{"\"a", "b\""};
-        QTest::newRow("trailing escape dropped") << "ab\\" << "=" << "" << QStringList{"ab"};
-        QTest::newRow("empty text") << "" << "=" << "" << QStringList{""};
-        QTest::newRow("ends with delimiter") << "a=" << "=" << "" << QStringList{"a", ""};
-        QTest::newRow("long delimiter") << "x||y|z" << "||" << "" << QStringList{"x", "y|z"};
-        QTest::newRow("dot delimiter") << "frmMain.btnAdd.Caption" << "." << "\"" << QStringList{"frmMain", "btnAdd", "Caption"};
+        QTest::newRow("three pieces") << "a=b=c"
+                                      << "="
+                                      << "" << QStringList{"a", "b", "c"};
+        QTest::newRow("escaped delimiter") << "a\\=b=c"
+                                           << "="
+                                           << "" << QStringList{"a=b", "c"};
+        QTest::newRow("escaped escape") << "a\\\\=b"
+                                        << "="
+                                        << "" << QStringList{"a\\", "b"};
+        QTest::newRow("quoted delimiter") << "\"a=b\"=c"
+                                          << "="
+                                          << "\"" << QStringList{"a=b", "c"};
+        QTest::newRow("quotes ignored without quote chars") << "\"a=b\""
+                                                            << "="
+                                                            << "" << QStringList{"\"a", "b\""};
+        QTest::newRow("trailing escape dropped") << "ab\\"
+                                                 << "="
+                                                 << "" << QStringList{"ab"};
+        QTest::newRow("empty text") << ""
+                                    << "="
+                                    << "" << QStringList{""};
+        QTest::newRow("ends with delimiter") << "a="
+                                             << "="
+                                             << "" << QStringList{"a", ""};
+        QTest::newRow("long delimiter") << "x||y|z"
+                                        << "||"
+                                        << "" << QStringList{"x", "y|z"};
+        QTest::newRow("dot delimiter") << "frmMain.btnAdd.Caption"
+                                       << "."
+                                       << "\"" << QStringList{"frmMain", "btnAdd", "Caption"};
     }
     void splitText()
     {
@@ -262,16 +298,16 @@ private slots:
                                           << QStringList{"page1.jpg", "page2.jpg", "page9.jpg", "page10.jpg"};
         QTest::newRow("zero padded") << QStringList{"page09.jpg", "page10.jpg", "page01.jpg", "page04.jpg"}
                                      << QStringList{"page01.jpg", "page04.jpg", "page09.jpg", "page10.jpg"};
-        QTest::newRow("letters ignore case") << QStringList{"b.png", "A.png", "a2.png", "a10.png"}
-                                             << QStringList{"A.png", "a2.png", "a10.png", "b.png"};
+        QTest::newRow("letters ignore case")
+            << QStringList{"b.png", "A.png", "a2.png", "a10.png"} << QStringList{"A.png", "a2.png", "a10.png", "b.png"};
         QTest::newRow("several numbers") << QStringList{"ch2-p10.png", "ch10-p1.png", "ch2-p9.png"}
                                          << QStringList{"ch2-p9.png", "ch2-p10.png", "ch10-p1.png"};
-        QTest::newRow("same value, fewer zeros first") << QStringList{"p007.png", "p7.png", "p07.png"}
-                                                       << QStringList{"p7.png", "p07.png", "p007.png"};
-        QTest::newRow("a shorter name first") << QStringList{"page1a.png", "page1.png"}
-                                              << QStringList{"page1.png", "page1a.png"};
-        QTest::newRow("by file name, not folder") << QStringList{"/z/page2.png", "/a/page10.png"}
-                                                  << QStringList{"/z/page2.png", "/a/page10.png"};
+        QTest::newRow("same value, fewer zeros first")
+            << QStringList{"p007.png", "p7.png", "p07.png"} << QStringList{"p7.png", "p07.png", "p007.png"};
+        QTest::newRow("a shorter name first")
+            << QStringList{"page1a.png", "page1.png"} << QStringList{"page1.png", "page1a.png"};
+        QTest::newRow("by file name, not folder")
+            << QStringList{"/z/page2.png", "/a/page10.png"} << QStringList{"/z/page2.png", "/a/page10.png"};
         QTest::newRow("numbers longer than any integer")
             << QStringList{"s123456789012345678901234567891.png", "s99999999999999999999.png"}
             << QStringList{"s99999999999999999999.png", "s123456789012345678901234567891.png"};

@@ -60,7 +60,8 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<bool>("decodable");
         QTest::newRow("png") << fDir.filePath(QStringLiteral("page.png")) << true;
-        QTest::newRow("text named like a picture") << write(QStringLiteral("id_rsa.jpg"), "-----BEGIN OPENSSH PRIVATE KEY-----\n") << false;
+        QTest::newRow("text named like a picture")
+            << write(QStringLiteral("id_rsa.jpg"), "-----BEGIN OPENSSH PRIVATE KEY-----\n") << false;
         QTest::newRow("empty file") << write(QStringLiteral("empty.png"), {}) << false;
         QTest::newRow("picture header only") << write(QStringLiteral("cut.png"), "\x89PNG\r\n\x1a\n") << false;
         QTest::newRow("missing") << fDir.filePath(QStringLiteral("gone.png")) << false;

@@ -50,9 +50,11 @@ private slots:
         options.timeoutMs = 30'000;
         options.outputLine = [](const QString &) { throw TAppError(QStringLiteral("no room for the line")); };
         QString output;
-        QVERIFY_THROWS_EXCEPTION(TAppError, RunAndCapture(Shell, {QStringLiteral("-c"),
-                                                                  QStringLiteral("echo $$ > '%1'; echo line; exec sleep 30").arg(pidFile)},
-                                                          output, options));
+        QVERIFY_THROWS_EXCEPTION(
+            TAppError,
+            RunAndCapture(
+                Shell, {QStringLiteral("-c"), QStringLiteral("echo $$ > '%1'; echo line; exec sleep 30").arg(pidFile)},
+                output, options));
         QFile file(pidFile);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QVERIFY(!isRunning(file.readAll().trimmed().toLongLong()));
@@ -62,13 +64,18 @@ private slots:
     {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("nothing written") << "true" << "";
-        QTest::newRow("plain") << "printf 'one two'" << "one two";
-        QTest::newRow("stdout and stderr merged") << "printf 'out '; printf 'err' >&2" << "out err";
+        QTest::newRow("nothing written") << "true"
+                                         << "";
+        QTest::newRow("plain") << "printf 'one two'"
+                               << "one two";
+        QTest::newRow("stdout and stderr merged") << "printf 'out '; printf 'err' >&2"
+                                                  << "out err";
         QTest::newRow("utf-8 with mark") << "printf '\\357\\273\\277\\303\\244x'" << QString::fromUtf8("äx");
         QTest::newRow("utf-16 le with mark") << "printf '\\377\\376h\\000\\344\\000'" << QString::fromUtf8("hä");
-        QTest::newRow("utf-16 be with mark") << "printf '\\376\\377\\000h\\000i'" << "hi";
-        QTest::newRow("stdin reads as empty") << "cat; printf done" << "done";
+        QTest::newRow("utf-16 be with mark") << "printf '\\376\\377\\000h\\000i'"
+                                             << "hi";
+        QTest::newRow("stdin reads as empty") << "cat; printf done"
+                                              << "done";
     }
     void capturesAndDecodesOutput()
     {
@@ -87,7 +94,8 @@ private slots:
         TRunOptions options;
         options.workFolder = dir.path();
         options.environment.insert("QUIRELL_TEST_VALUE", "seen");
-        QCOMPARE(RunAndCapture(Shell, {"-c", "printf '%s|%s' \"$(pwd -P)\" \"$QUIRELL_TEST_VALUE\""}, output, options), 0);
+        QCOMPARE(RunAndCapture(Shell, {"-c", "printf '%s|%s' \"$(pwd -P)\" \"$QUIRELL_TEST_VALUE\""}, output, options),
+                 0);
         QCOMPARE(output, QFileInfo(dir.path()).canonicalFilePath() + "|seen");
         RunAndCapture(Shell, {"-c", "pwd -P"}, output);
         QCOMPARE(output.trimmed() + "/", QFileInfo(QUIRELL_PROGRAM_DIR).canonicalFilePath() + "/");
@@ -109,7 +117,8 @@ private slots:
         QTest::addColumn<QStringList>("mustContain");
         QTest::newRow("missing program") << "quirell-no-such-program" << QStringList{} << -1
                                          << QStringList{"not found", "No such file or directory"};
-        QTest::newRow("missing path") << "/nowhere/tool" << QStringList{} << -1 << QStringList{"not found", "/nowhere/tool"};
+        QTest::newRow("missing path") << "/nowhere/tool" << QStringList{} << -1
+                                      << QStringList{"not found", "/nowhere/tool"};
         QTest::newRow("crash") << Shell << QStringList{"-c", "echo last words; kill -SEGV $$"} << -1
                                << QStringList{"crashed", "last words"};
         QTest::newRow("timeout") << Shell << QStringList{"-c", "echo started; sleep 5"} << 300
@@ -192,7 +201,8 @@ private slots:
         TRunOptions options;
         options.outputLine = [&](const QString &line) { lines << line; };
         QString output;
-        QCOMPARE(RunAndCapture(Shell, {"-c", "printf 'one\\r\\ntwo\\n'; sleep 0.2; printf 'three'"}, output, options), 0);
+        QCOMPARE(RunAndCapture(Shell, {"-c", "printf 'one\\r\\ntwo\\n'; sleep 0.2; printf 'three'"}, output, options),
+                 0);
         QCOMPARE(lines, (QStringList{"one", "two", "three"}));
         QCOMPARE(output, QString("one\r\ntwo\nthree"));
     }

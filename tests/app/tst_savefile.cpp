@@ -76,7 +76,8 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         const QStringList names = entries(dir.path());
         QCOMPARE(names.size(), 1);
-        QVERIFY2(names.first().startsWith(QStringLiteral(".UserConfig.xml.") + ScratchStamp()), qPrintable(names.first()));
+        QVERIFY2(names.first().startsWith(QStringLiteral(".UserConfig.xml.") + ScratchStamp()),
+                 qPrintable(names.first()));
         QVERIFY(names.first().endsWith(QStringLiteral(".part")));
         QCOMPARE(modeOf(dir.filePath(names.first())), 0600u);
         QVERIFY(!IsStaleScratch(names.first()));
@@ -174,11 +175,14 @@ private slots:
         QTest::addColumn<bool>("removed");
         const qint64 dead = EndedPid();
         QTest::newRow("dead save") << QStringLiteral(".magazine.xml.quirell-%1-4242-aB3dE9.part").arg(dead) << true;
-        QTest::newRow("dead save of another file") << QStringLiteral(".other.json.quirell-%1-1-zzzzzz.part").arg(dead) << true;
+        QTest::newRow("dead save of another file")
+            << QStringLiteral(".other.json.quirell-%1-1-zzzzzz.part").arg(dead) << true;
         QTest::newRow("dead package's libzip file")
             << QStringLiteral(".m.amp.quirell-%1-7-abcdef.part.Q1w2E3").arg(dead) << true;
-        QTest::newRow("live save") << QStringLiteral(".magazine.xml.") + ScratchStamp() + QStringLiteral("abcdef.part") << false;
-        QTest::newRow("user's file with a similar name") << QStringLiteral("quirell-%1-12-notes.txt").arg(dead) << false;
+        QTest::newRow("live save") << QStringLiteral(".magazine.xml.") + ScratchStamp() + QStringLiteral("abcdef.part")
+                                   << false;
+        QTest::newRow("user's file with a similar name")
+            << QStringLiteral("quirell-%1-12-notes.txt").arg(dead) << false;
         QTest::newRow("not a part file") << QStringLiteral(".x.quirell-%1-12-abcdef.tmp").arg(dead) << false;
         QTest::newRow("visible") << QStringLiteral("x.quirell-%1-12-abcdef.part").arg(dead) << false;
     }

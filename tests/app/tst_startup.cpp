@@ -102,7 +102,8 @@ private slots:
         QVERIFY(first.waitForFinished(10000));
         if (!settingsXml.isEmpty()) {
             const QString path = box.dataFolder() + "UserConfig.xml";
-            QVERIFY2(read(path) == settingsXml || read(path + ".unreadable") == settingsXml, "the unreadable file was lost");
+            QVERIFY2(read(path) == settingsXml || read(path + ".unreadable") == settingsXml,
+                     "the unreadable file was lost");
         }
         if (!settingsIni.isEmpty())
             QCOMPARE(read(box.dataFolder() + "UserConfig.ini"), settingsIni);
@@ -134,10 +135,14 @@ private slots:
     {
         QTest::addColumn<QString>("platform");
         QTest::addColumn<QString>("display");
-        QTest::newRow("nothing set") << "" << "";
-        QTest::newRow("x11 asked, no display") << "xcb" << "";
-        QTest::newRow("wayland asked, no display") << "wayland" << "";
-        QTest::newRow("display that answers nowhere") << "xcb" << ":93";
+        QTest::newRow("nothing set") << ""
+                                     << "";
+        QTest::newRow("x11 asked, no display") << "xcb"
+                                               << "";
+        QTest::newRow("wayland asked, no display") << "wayland"
+                                                   << "";
+        QTest::newRow("display that answers nowhere") << "xcb"
+                                                      << ":93";
     }
     void withoutDisplayItSaysSoInOneLine()
     {

@@ -19,7 +19,16 @@ unsigned modeOf(const QString &path)
     return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode & 07777 : 0;
 }
 
-enum class TPlanted { Nothing, OwnReadable, ParentLink, FolderLink, FolderIsFile, ParentWritable, FolderWritable, ForeignOwner };
+enum class TPlanted {
+    Nothing,
+    OwnReadable,
+    ParentLink,
+    FolderLink,
+    FolderIsFile,
+    ParentWritable,
+    FolderWritable,
+    ForeignOwner
+};
 } // namespace
 
 Q_DECLARE_METATYPE(TPlanted)
@@ -68,9 +77,12 @@ private slots:
         QTest::newRow("parent is a link") << TPlanted::ParentLink << QStringLiteral("it is a symbolic link");
         QTest::newRow("folder is a link") << TPlanted::FolderLink << QStringLiteral("it is a symbolic link");
         QTest::newRow("folder is a file") << TPlanted::FolderIsFile << QStringLiteral("it is not a folder");
-        QTest::newRow("parent writable by all") << TPlanted::ParentWritable << QStringLiteral("others can write into it");
-        QTest::newRow("folder writable by the group") << TPlanted::FolderWritable << QStringLiteral("others can write into it");
-        QTest::newRow("folder of another user") << TPlanted::ForeignOwner << QStringLiteral("it belongs to another user");
+        QTest::newRow("parent writable by all")
+            << TPlanted::ParentWritable << QStringLiteral("others can write into it");
+        QTest::newRow("folder writable by the group")
+            << TPlanted::FolderWritable << QStringLiteral("others can write into it");
+        QTest::newRow("folder of another user")
+            << TPlanted::ForeignOwner << QStringLiteral("it belongs to another user");
     }
 
     void sharedFolderOnlyWhenItIsOurs()

@@ -76,10 +76,7 @@ private slots:
     void init() { bridge = std::make_unique<TFakeBridge>(); }
     void cleanup() { bridge.reset(); }
 
-    void programIsTheProgramFoldersBridge()
-    {
-        QCOMPARE(TAdbTool::Program(), bridge->programFolder() + "/Tools/adb");
-    }
+    void programIsTheProgramFoldersBridge() { QCOMPARE(TAdbTool::Program(), bridge->programFolder() + "/Tools/adb"); }
 
     void listsDevicesWithReadableNames_data()
     {
@@ -98,10 +95,9 @@ private slots:
             << "R58M1234ABC\tsamsung SM-G991B (Android 14)\n";
         QTest::newRow("properties unreadable: the serial")
             << DevicesOutput({"emulator-5554\tdevice"}) << QStringList{} << "emulator-5554\temulator-5554\n";
-        QTest::newRow("release only: no model")
-            << DevicesOutput({"0123456789ABCDEF\tdevice"})
-            << QStringList{"0123456789ABCDEF=[ro.build.version.release]: [9]\n"}
-            << "0123456789ABCDEF\t0123456789ABCDEF\n";
+        QTest::newRow("release only: no model") << DevicesOutput({"0123456789ABCDEF\tdevice"})
+                                                << QStringList{"0123456789ABCDEF=[ro.build.version.release]: [9]\n"}
+                                                << "0123456789ABCDEF\t0123456789ABCDEF\n";
         QTest::newRow("unauthorized and offline with their state")
             << DevicesOutput({"R58M1234ABC\tunauthorized", "192.168.1.5:41235\toffline", "emulator-5554\tdevice"})
             << QStringList{"emulator-5554=" + acme}
@@ -142,10 +138,18 @@ private slots:
         QTest::addColumn<QString>("output");
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("value");
-        QTest::newRow("bracketed pair") << "[ro.product.model]: [Tab 7]\r\n" << "ro.product.model" << "Tab 7";
-        QTest::newRow("value holding ': ' ignored") << "[ro.x]: [a: b]\n" << "ro.x" << "";
-        QTest::newRow("empty value ignored") << "[ro.y]: []\n" << "ro.y" << "";
-        QTest::newRow("line without separator") << "ro.z=1\n" << "ro.z" << "";
+        QTest::newRow("bracketed pair") << "[ro.product.model]: [Tab 7]\r\n"
+                                        << "ro.product.model"
+                                        << "Tab 7";
+        QTest::newRow("value holding ': ' ignored") << "[ro.x]: [a: b]\n"
+                                                    << "ro.x"
+                                                    << "";
+        QTest::newRow("empty value ignored") << "[ro.y]: []\n"
+                                             << "ro.y"
+                                             << "";
+        QTest::newRow("line without separator") << "ro.z=1\n"
+                                                << "ro.z"
+                                                << "";
     }
     void propertyParsing()
     {
@@ -235,8 +239,8 @@ private slots:
                      "previously installed version; ignoring!]\n"
             << 1 << DeviceMessages::SignatureMismatch << "";
         QTest::newRow("another signature, old bridge exiting 0")
-            << "\tpkg: /data/local/tmp/install.apk\nFailure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\n" << 0
-            << DeviceMessages::SignatureMismatch << "";
+            << "\tpkg: /data/local/tmp/install.apk\nFailure [INSTALL_FAILED_UPDATE_INCOMPATIBLE]\n"
+            << 0 << DeviceMessages::SignatureMismatch << "";
         QTest::newRow("newer version installed")
             << Streamed + FailedToInstall
                    + "Failure [INSTALL_FAILED_VERSION_DOWNGRADE: Downgrade detected: Update version code 1 is older "
@@ -244,8 +248,8 @@ private slots:
             << 1 << DeviceMessages::VersionDowngrade << "";
         QTest::newRow("unauthorized") << UnauthorizedOutput << 1 << DeviceMessages::Unauthorized << device;
         QTest::newRow("offline") << "adb: device offline\n" << 1 << DeviceMessages::Offline << device;
-        QTest::newRow("unplugged") << "adb: device 'emulator-5554' not found\n" << 1 << DeviceMessages::UnknownDevice
-                                   << device;
+        QTest::newRow("unplugged") << "adb: device 'emulator-5554' not found\n"
+                                   << 1 << DeviceMessages::UnknownDevice << device;
         QTest::newRow("not enough space")
             << Streamed + FailedToInstall
                    + "Failure [INSTALL_FAILED_INSUFFICIENT_STORAGE: Failed to override installation location]\n"
@@ -255,10 +259,13 @@ private slots:
                    + "Failure [INSTALL_PARSE_FAILED_NO_CERTIFICATES: Failed collecting certificates for "
                      "/data/app/vmdl1234.tmp/base.apk]\n"
             << 1 << DeviceMessages::ApkRefused
-            << "INSTALL_PARSE_FAILED_NO_CERTIFICATES: Failed collecting certificates for /data/app/vmdl1234.tmp/base.apk";
+            << "INSTALL_PARSE_FAILED_NO_CERTIFICATES: Failed collecting certificates for "
+               "/data/app/vmdl1234.tmp/base.apk";
         QTest::newRow("refused: not an apk")
-            << Streamed + FailedToInstall + "Failure [INSTALL_PARSE_FAILED_NOT_APK: Failed to parse /data/app/vmdl1.tmp/base.apk]\n"
-            << 1 << DeviceMessages::ApkRefused << "INSTALL_PARSE_FAILED_NOT_APK: Failed to parse /data/app/vmdl1.tmp/base.apk";
+            << Streamed + FailedToInstall
+                   + "Failure [INSTALL_PARSE_FAILED_NOT_APK: Failed to parse /data/app/vmdl1.tmp/base.apk]\n"
+            << 1 << DeviceMessages::ApkRefused
+            << "INSTALL_PARSE_FAILED_NOT_APK: Failed to parse /data/app/vmdl1.tmp/base.apk";
         QTest::newRow("refused: no matching processor")
             << Streamed + FailedToInstall
                    + "Failure [INSTALL_FAILED_NO_MATCHING_ABIS: Failed to extract native libraries, res=-113]\n"
@@ -273,10 +280,11 @@ private slots:
             << "INSTALL_FAILED_OLDER_SDK: Failed parse during installPackageLI: /data/app/vmdl1.tmp/base.apk (at "
                "Binary XML file line #7): Requires newer sdk version #34 (current version is #29)";
         QTest::newRow("unknown: the bridge's line")
-            << Streamed + FailedToInstall + "Failure [INSTALL_FAILED_TEST_ONLY: installPackageLI]\n" << 1
-            << DeviceMessages::InstallFailed
+            << Streamed + FailedToInstall + "Failure [INSTALL_FAILED_TEST_ONLY: installPackageLI]\n"
+            << 1 << DeviceMessages::InstallFailed
             << FailedToInstall + "Failure [INSTALL_FAILED_TEST_ONLY: installPackageLI]";
-        QTest::newRow("no Success line") << Streamed << 0 << DeviceMessages::InstallFailed << "Performing Streamed Install";
+        QTest::newRow("no Success line") << Streamed << 0 << DeviceMessages::InstallFailed
+                                         << "Performing Streamed Install";
     }
     void installFailuresInPlainWords()
     {

@@ -66,8 +66,8 @@ private slots:
 
     void devicesListsSerialAndName()
     {
-        bridge->answer("devices.txt",
-                       DevicesOutput({"R58M1234ABC\tdevice", "emulator-5556\tunauthorized", "192.168.1.5:41235\toffline"}));
+        bridge->answer("devices.txt", DevicesOutput({"R58M1234ABC\tdevice", "emulator-5556\tunauthorized",
+                                                     "192.168.1.5:41235\toffline"}));
         bridge->answerProperties("R58M1234ABC", PropertiesOutput("samsung", "SM-G991B", "14"));
         const TRun run = cli({"devices"});
         QCOMPARE(run.exitCode, 0);
@@ -123,13 +123,15 @@ private slots:
         QTest::newRow("no device") << DevicesOutput({}) << "" << text(DeviceMessages::NoDeviceConnected);
         QTest::newRow("another signature")
             << device
-            << Streamed + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE: "
-                          "Package com.varnu.magazine signatures do not match previously installed version; ignoring!]\n"
+            << Streamed
+                   + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_UPDATE_INCOMPATIBLE: "
+                     "Package com.varnu.magazine signatures do not match previously installed version; ignoring!]\n"
             << text(DeviceMessages::SignatureMismatch);
         QTest::newRow("newer version")
             << device
-            << Streamed + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_VERSION_DOWNGRADE: "
-                          "Downgrade detected: Update version code 1 is older than current 3]\n"
+            << Streamed
+                   + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_VERSION_DOWNGRADE: "
+                     "Downgrade detected: Update version code 1 is older than current 3]\n"
             << text(DeviceMessages::VersionDowngrade);
         QTest::newRow("unauthorized")
             << DevicesOutput({"emulator-5554\tunauthorized"})

@@ -46,14 +46,22 @@ private slots:
         QTest::addColumn<QString>("code");
         QTest::addColumn<int>("connectPort");
         QTest::addColumn<int>("message"); // 0: accepted
-        QTest::newRow("address and code") << "192.168.1.5:37123" << "482913" << 0 << 0;
-        QTest::newRow("host name, blanks around") << " pixel.local:37123 " << " 482913 " << 41235 << 0;
-        QTest::newRow("no port") << "192.168.1.5" << "482913" << 0 << DeviceMessages::BadPairAddress;
-        QTest::newRow("port out of range") << "192.168.1.5:70000" << "482913" << 0 << DeviceMessages::BadPairAddress;
-        QTest::newRow("argument smuggled in") << "192.168.1.5:1 --x" << "482913" << 0 << DeviceMessages::BadPairAddress;
-        QTest::newRow("bad connection port") << "192.168.1.5:37123" << "482913" << -1 << DeviceMessages::BadPairAddress;
-        QTest::newRow("five digits") << "192.168.1.5:37123" << "48291" << 0 << DeviceMessages::BadPairCode;
-        QTest::newRow("letters") << "192.168.1.5:37123" << "48a913" << 0 << DeviceMessages::BadPairCode;
+        QTest::newRow("address and code") << "192.168.1.5:37123"
+                                          << "482913" << 0 << 0;
+        QTest::newRow("host name, blanks around") << " pixel.local:37123 "
+                                                  << " 482913 " << 41235 << 0;
+        QTest::newRow("no port") << "192.168.1.5"
+                                 << "482913" << 0 << DeviceMessages::BadPairAddress;
+        QTest::newRow("port out of range") << "192.168.1.5:70000"
+                                           << "482913" << 0 << DeviceMessages::BadPairAddress;
+        QTest::newRow("argument smuggled in") << "192.168.1.5:1 --x"
+                                              << "482913" << 0 << DeviceMessages::BadPairAddress;
+        QTest::newRow("bad connection port") << "192.168.1.5:37123"
+                                             << "482913" << -1 << DeviceMessages::BadPairAddress;
+        QTest::newRow("five digits") << "192.168.1.5:37123"
+                                     << "48291" << 0 << DeviceMessages::BadPairCode;
+        QTest::newRow("letters") << "192.168.1.5:37123"
+                                 << "48a913" << 0 << DeviceMessages::BadPairCode;
     }
     void typedValues()
     {
@@ -109,20 +117,26 @@ private slots:
         QTest::addColumn<QString>("connect");
         QTest::addColumn<int>("connectExit");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("wrong code") << "Failed: Wrong password or connection was dropped.\n" << 1 << "" << "" << 0
+        QTest::newRow("wrong code") << "Failed: Wrong password or connection was dropped.\n"
+                                    << 1 << ""
+                                    << "" << 0
                                     << Msg(DeviceMessages::PairFailed, QString("192.168.1.5:37123"),
                                            QString("Failed: Wrong password or connection was dropped."));
-        QTest::newRow("bridge too old") << "adb: unknown command pair\n" << 1 << "" << "" << 0
+        QTest::newRow("bridge too old") << "adb: unknown command pair\n"
+                                        << 1 << ""
+                                        << "" << 0
                                         << Msg(DeviceMessages::PairUnsupported, QString("Version 29.0.6-debian"));
         QTest::newRow("phone not found on the network")
-            << Paired << 0 << "List of discovered mdns services\n" << "" << 0
-            << Msg(DeviceMessages::ConnectPortUnknown, QString("192.168.1.5:37123"));
+            << Paired << 0 << "List of discovered mdns services\n"
+            << "" << 0 << Msg(DeviceMessages::ConnectPortUnknown, QString("192.168.1.5:37123"));
         QTest::newRow("connection refused")
-            << Paired << 0 << Services << "failed to connect to '192.168.1.5:41235': Connection refused\n" << 1
+            << Paired << 0 << Services << "failed to connect to '192.168.1.5:41235': Connection refused\n"
+            << 1
             << Msg(DeviceMessages::ConnectFailed, QString("192.168.1.5:41235"),
                    QString("failed to connect to '192.168.1.5:41235': Connection refused"));
         QTest::newRow("refused but exit 0 (older bridges)")
-            << Paired << 0 << Services << "failed to authenticate to 192.168.1.5:41235\n" << 0
+            << Paired << 0 << Services << "failed to authenticate to 192.168.1.5:41235\n"
+            << 0
             << Msg(DeviceMessages::ConnectFailed, QString("192.168.1.5:41235"),
                    QString("failed to authenticate to 192.168.1.5:41235"));
     }

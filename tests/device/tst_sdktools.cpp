@@ -29,31 +29,33 @@ private slots:
         QTest::addColumn<QString>("program");   // below the bundle folder; empty: hidden
         QTest::addColumn<QStringList>("arguments");
         const QString root = "%b/sdk";
-        QTest::newRow("manager, current SDK") << TSdkTool::Manager
-            << QStringList{"sdk/cmdline-tools/latest/bin/sdkmanager", "sdk/tools/bin/sdkmanager"}
+        QTest::newRow("manager, current SDK")
+            << TSdkTool::Manager << QStringList{"sdk/cmdline-tools/latest/bin/sdkmanager", "sdk/tools/bin/sdkmanager"}
             << "sdk/cmdline-tools/latest/bin/sdkmanager" << QStringList{"--sdk_root=" + root, "--list"};
-        QTest::newRow("manager, unpacked tools archive") << TSdkTool::Manager
-            << QStringList{"sdk/cmdline-tools/bin/sdkmanager"} << "sdk/cmdline-tools/bin/sdkmanager"
-            << QStringList{"--sdk_root=" + root, "--list"};
+        QTest::newRow("manager, unpacked tools archive")
+            << TSdkTool::Manager << QStringList{"sdk/cmdline-tools/bin/sdkmanager"}
+            << "sdk/cmdline-tools/bin/sdkmanager" << QStringList{"--sdk_root=" + root, "--list"};
         QTest::newRow("manager, old SDK") << TSdkTool::Manager << QStringList{"sdk/tools/bin/sdkmanager"}
-            << "sdk/tools/bin/sdkmanager" << QStringList{"--sdk_root=" + root, "--list"};
-        QTest::newRow("manager one folder higher manages the SDK named") << TSdkTool::Manager
-            << QStringList{"cmdline-tools/latest/bin/sdkmanager"} << "cmdline-tools/latest/bin/sdkmanager"
-            << QStringList{"--sdk_root=" + root, "--list"};
+                                          << "sdk/tools/bin/sdkmanager" << QStringList{"--sdk_root=" + root, "--list"};
+        QTest::newRow("manager one folder higher manages the SDK named")
+            << TSdkTool::Manager << QStringList{"cmdline-tools/latest/bin/sdkmanager"}
+            << "cmdline-tools/latest/bin/sdkmanager" << QStringList{"--sdk_root=" + root, "--list"};
         QTest::newRow("manager missing") << TSdkTool::Manager << QStringList{"sdk/platform-tools/adb"} << ""
                                          << QStringList{};
         QTest::newRow("virtual devices") << TSdkTool::VirtualDevices
-            << QStringList{"sdk/cmdline-tools/latest/bin/avdmanager", "sdk/emulator/emulator"}
-            << "sdk/cmdline-tools/latest/bin/avdmanager" << QStringList{"list", "avd"};
-        QTest::newRow("virtual devices, emulator only") << TSdkTool::VirtualDevices
-            << QStringList{"sdk/emulator/emulator"} << "sdk/emulator/emulator" << QStringList{"-list-avds"};
-        QTest::newRow("virtual devices not one folder higher") << TSdkTool::VirtualDevices
-            << QStringList{"cmdline-tools/latest/bin/avdmanager"} << "" << QStringList{};
-        QTest::newRow("debug monitor of an old SDK") << TSdkTool::DebugMonitor << QStringList{"sdk/tools/monitor"}
-                                                     << "sdk/tools/monitor" << QStringList{};
-        QTest::newRow("debug monitor absent from current SDKs") << TSdkTool::DebugMonitor
-            << QStringList{"sdk/cmdline-tools/latest/bin/sdkmanager", "sdk/platform-tools/adb"} << ""
-            << QStringList{};
+                                         << QStringList{"sdk/cmdline-tools/latest/bin/avdmanager",
+                                                        "sdk/emulator/emulator"}
+                                         << "sdk/cmdline-tools/latest/bin/avdmanager" << QStringList{"list", "avd"};
+        QTest::newRow("virtual devices, emulator only")
+            << TSdkTool::VirtualDevices << QStringList{"sdk/emulator/emulator"} << "sdk/emulator/emulator"
+            << QStringList{"-list-avds"};
+        QTest::newRow("virtual devices not one folder higher")
+            << TSdkTool::VirtualDevices << QStringList{"cmdline-tools/latest/bin/avdmanager"} << "" << QStringList{};
+        QTest::newRow("debug monitor of an old SDK")
+            << TSdkTool::DebugMonitor << QStringList{"sdk/tools/monitor"} << "sdk/tools/monitor" << QStringList{};
+        QTest::newRow("debug monitor absent from current SDKs")
+            << TSdkTool::DebugMonitor
+            << QStringList{"sdk/cmdline-tools/latest/bin/sdkmanager", "sdk/platform-tools/adb"} << "" << QStringList{};
     }
     void findsTheProgram()
     {

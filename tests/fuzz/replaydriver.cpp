@@ -52,7 +52,8 @@ void Run(const QByteArray &input)
 // formats (markup, quotes, zeros, high bytes), removed, repeated and spliced-in ranges, cut ends.
 QByteArray Mutate(QByteArray input, const std::vector<QByteArray> &corpus, QRandomGenerator &random)
 {
-    static const char Special[] = {'\0', '<', '>', '"', '\'', '&', '/', '=', ';', '[', ']', '\n', '\xff', '\x80', '9', '-'};
+    static const char Special[] = {'\0', '<', '>', '"',  '\'',   '&',    '/', '=',
+                                   ';',  '[', ']', '\n', '\xff', '\x80', '9', '-'};
     const auto at = [&](qsizetype size) { return qsizetype(random.bounded(quint32(qMax<qsizetype>(1, size)))); };
     for (int edits = 1 + int(random.bounded(8)); edits > 0; --edits) {
         switch (random.bounded(6)) {
@@ -127,6 +128,7 @@ int main(int argc, char *argv[])
         Run(Mutate(corpus[random.bounded(quint32(corpus.size()))], corpus, random));
         ++mutated;
     }
-    std::printf("%zu seed inputs and %lld mutated ones in %d s, seed %u: no crash\n", corpus.size(), mutated, seconds, seed);
+    std::printf("%zu seed inputs and %lld mutated ones in %d s, seed %u: no crash\n", corpus.size(), mutated, seconds,
+                seed);
     return 0;
 }

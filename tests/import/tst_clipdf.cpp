@@ -54,10 +54,11 @@ private slots:
         QTest::newRow("pages as pictures") << QStringList{} << QString() << 0;
         QTest::newRow("keep the PDF") << QStringList{"--keep-pdf"} << QString() << 1;
         QTest::newRow("with password") << QStringList{"--password", "s3cret"} << "s3cret" << 0;
-        QTest::newRow("password from the environment") << QStringList{"--password", "env:PATH_TO_NOTHING"} << QString() << 0;
+        QTest::newRow("password from the environment")
+            << QStringList{"--password", "env:PATH_TO_NOTHING"} << QString() << 0;
         QTest::newRow("rendered by Poppler") << QStringList{"--engine", "poppler"} << QString() << 0;
-        QTest::newRow("with password, rendered by Poppler") << QStringList{"--engine", "poppler", "--password", "s3cret"}
-                                                            << "s3cret" << 0;
+        QTest::newRow("with password, rendered by Poppler")
+            << QStringList{"--engine", "poppler", "--password", "s3cret"} << "s3cret" << 0;
     }
     void makesProject()
     {
@@ -77,7 +78,9 @@ private slots:
             QCOMPARE(pages[i].attribute("imageType").toInt(), imageType);
             QCOMPARE(pages[i].attribute("imageIndex").toInt(), i);
             QCOMPARE(pages[i].attribute("imageSource"), pdf);
-            QVERIFY(pages[i].attribute("imageShow").endsWith(QString("/Pdf2Image/%1%2/%1%3.jpg").arg(name).arg(20).arg(i + 1)));
+            QVERIFY(pages[i]
+                        .attribute("imageShow")
+                        .endsWith(QString("/Pdf2Image/%1%2/%1%3.jpg").arg(name).arg(20).arg(i + 1)));
         }
     }
 
@@ -123,7 +126,8 @@ private slots:
         const QString project = fWork.filePath("nogs-" + engine + ".xml");
         QTemporaryDir emptyBin;
         QString errors;
-        QCOMPARE(run({pdf, "--project", project, "--engine", engine, "--clear-cache"}, &errors, emptyBin.path()), exitCode);
+        QCOMPARE(run({pdf, "--project", project, "--engine", engine, "--clear-cache"}, &errors, emptyBin.path()),
+                 exitCode);
         QCOMPARE(images(project).size(), exitCode == 0 ? 2 : 0);
         if (exitCode != 0)
             QVERIFY(errors.contains("Ghostscript"));

@@ -49,7 +49,8 @@ QString programOf(qint64 pid)
 // Our temporary entries: everything this tool names with its stamp.
 QStringList stampedEntries(const QString &folder)
 {
-    return QDir(folder).entryList({QStringLiteral("*quirell-*")}, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    return QDir(folder).entryList({QStringLiteral("*quirell-*")},
+                                  QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 } // namespace
 

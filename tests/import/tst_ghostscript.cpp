@@ -36,7 +36,8 @@ private slots:
         QTest::addColumn<QString>("expected"); // relative to the base; empty: nothing
 
         QTest::newRow("8.71, 9.05 and gsview") << QStringList{"gs/gs8.71/", "gs/gs9.05/", "gs/gsview/"} << "gs/gs9.05";
-        QTest::newRow("numbers, not text: 10.00 beats 9.05") << QStringList{"gs/gs9.05/", "gs/gs10.00/"} << "gs/gs10.00";
+        QTest::newRow("numbers, not text: 10.00 beats 9.05")
+            << QStringList{"gs/gs9.05/", "gs/gs10.00/"} << "gs/gs10.00";
         QTest::newRow("only names that are no number") << QStringList{"gs/gsview/", "gs/gs/"} << "";
         QTest::newRow("entries without gs are ignored") << QStringList{"gs/ghostscript9.05/", "gs/v10/"} << "";
         QTest::newRow("no gs folder") << QStringList{"other/gs9.05/"} << "";
@@ -49,14 +50,16 @@ private slots:
         QTemporaryDir base;
         makeTree(base.path(), tree);
         QCOMPARE(ScanGhostscriptFolder(base.path()), expected.isEmpty() ? QString() : base.path() + '/' + expected);
-        QCOMPARE(ScanGhostscriptFolder(base.path() + '/'), expected.isEmpty() ? QString() : base.path() + '/' + expected);
+        QCOMPARE(ScanGhostscriptFolder(base.path() + '/'),
+                 expected.isEmpty() ? QString() : base.path() + '/' + expected);
     }
 
     void executableIn_data()
     {
         QTest::addColumn<QStringList>("tree");
         QTest::addColumn<QString>("expected");
-        QTest::newRow("32-bit first") << QStringList{"bin/gswin64c.exe", "bin/gswin32c.exe", "bin/gs"} << "gswin32c.exe";
+        QTest::newRow("32-bit first") << QStringList{"bin/gswin64c.exe", "bin/gswin32c.exe", "bin/gs"}
+                                      << "gswin32c.exe";
         QTest::newRow("64-bit only") << QStringList{"bin/gswin64c.exe"} << "gswin64c.exe";
         QTest::newRow("this platform's program") << QStringList{"bin/gs"} << "gs";
         QTest::newRow("not in bin") << QStringList{"gs", "lib/gs"} << "";
@@ -87,16 +90,17 @@ private slots:
 
         const QStringList installed{"usr/bin/gs", "opt/gs/gs9.05/bin/gs", "opt/gs/gs10.01/bin/gs"};
         QTest::newRow("program on PATH wins") << installed << QStringList{"usr/bin"} << QStringList{"opt"} << "usr";
-        QTest::newRow("PATH without gs: scan") << installed << QStringList{"home/bin"} << QStringList{"opt"}
-                                               << "opt/gs/gs10.01";
+        QTest::newRow("PATH without gs: scan")
+            << installed << QStringList{"home/bin"} << QStringList{"opt"} << "opt/gs/gs10.01";
         QTest::newRow("gs outside a bin folder is skipped")
-            << QStringList{"tools/gs", "opt/gs/gs9.05/"} << QStringList{"tools"} << QStringList{"opt"} << "opt/gs/gs9.05";
-        QTest::newRow("first PATH folder with gs") << QStringList{"a/bin/gs", "b/bin/gs"} << QStringList{"x/bin", "b/bin", "a/bin"}
-                                                   << QStringList{} << "b";
+            << QStringList{"tools/gs", "opt/gs/gs9.05/"} << QStringList{"tools"} << QStringList{"opt"}
+            << "opt/gs/gs9.05";
+        QTest::newRow("first PATH folder with gs")
+            << QStringList{"a/bin/gs", "b/bin/gs"} << QStringList{"x/bin", "b/bin", "a/bin"} << QStringList{} << "b";
         QTest::newRow("scan bases in order") << QStringList{"local/gs/gs8.71/", "opt/gs/gs9.05/"} << QStringList{}
                                              << QStringList{"local", "opt"} << "local/gs/gs8.71";
-        QTest::newRow("nothing installed") << QStringList{"usr/lib/"} << QStringList{"usr/bin"} << QStringList{"usr", "opt"}
-                                           << "";
+        QTest::newRow("nothing installed")
+            << QStringList{"usr/lib/"} << QStringList{"usr/bin"} << QStringList{"usr", "opt"} << "";
     }
     void findOrder()
     {

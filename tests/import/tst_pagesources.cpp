@@ -29,14 +29,16 @@ class TestPageSources : public QObject {
 private slots:
     void folderFilesThatCount_data()
     {
-        QTest::addColumn<QStringList>("files");   // made in the folder; a trailing "/" makes a folder
+        QTest::addColumn<QStringList>("files");    // made in the folder; a trailing "/" makes a folder
         QTest::addColumn<QStringList>("expected"); // in any order: the listing's order is the platform's
 
         QTest::newRow("web pictures only, no subfolders")
             << QStringList{"a.JPG", "b.gif", "c.bmp", "d.png/"} << QStringList{"a.JPG", "b.gif"};
-        QTest::newRow("hidden files count") << QStringList{".cover.png", "page.jpeg"} << QStringList{".cover.png", "page.jpeg"};
+        QTest::newRow("hidden files count")
+            << QStringList{".cover.png", "page.jpeg"} << QStringList{".cover.png", "page.jpeg"};
         QTest::newRow("no pictures") << QStringList{"notes.txt", "scan.tif", "noextension"} << QStringList{};
-        QTest::newRow("subfolders are not searched") << QStringList{"sub/inner.png", "top.png"} << QStringList{"top.png"};
+        QTest::newRow("subfolders are not searched")
+            << QStringList{"sub/inner.png", "top.png"} << QStringList{"top.png"};
     }
     void folderFilesThatCount()
     {

@@ -72,7 +72,8 @@ class TestPdfConversion : public QObject {
     QString fPlain, fLocked, fMany, fA4, fMixed;
     QString fGsRoot;
 
-    TTranslateParams params(const QString &pdf, const QString &cacheRoot, TPdfEngine engine = TPdfEngine::Ghostscript) const
+    TTranslateParams params(const QString &pdf, const QString &cacheRoot,
+                            TPdfEngine engine = TPdfEngine::Ghostscript) const
     {
         TTranslateParams p;
         p.pdfFile = pdf;
@@ -143,7 +144,8 @@ private slots:
             QVERIFY(qAbs(GreyAtCentre(file) - GreyOfPage(page, PlainPages)) <= 3);
         }
         QCOMPARE(jpgFiles(cache.path() + "/report20").size(), PlainPages);
-        QCOMPARE(QDir(cache.path() + "/report20").entryList(QDir::Files | QDir::Hidden).size(), PlainPages + 1); // the stamp
+        QCOMPARE(QDir(cache.path() + "/report20").entryList(QDir::Files | QDir::Hidden).size(),
+                 PlainPages + 1); // the stamp
         QVERIFY(!QFileInfo::exists(cache.path() + "/report20/.part2"));
         QVERIFY(!progress.isEmpty());
         QCOMPARE(progress.first(), 0);
@@ -293,7 +295,7 @@ private slots:
         QTest::addColumn<int>("pages");
         QTest::addColumn<int>("questions");
         using Answers = QList<std::optional<QString>>;
-        QTest::addColumn<QString>("given"); // the password given beforehand
+        QTest::addColumn<QString>("given");         // the password given beforehand
         QTest::addColumn<QList<bool>>("saysWrong"); // per question: it says the last one was wrong
         addEngineRows("right at once", Answers{QString("secret")}, 2, 1, QString(), QList<bool>{false});
         addEngineRows("wrong, then right", Answers{QString("guess"), QString(), QString("secret")}, 2, 3, QString(),
@@ -301,7 +303,8 @@ private slots:
         addEngineRows("wrong, then cancel", Answers{QString("guess"), std::nullopt}, 0, 2, QString(),
                       QList<bool>{false, true});
         addEngineRows("cancel at once", Answers{std::nullopt}, 0, 1, QString(), QList<bool>{false});
-        addEngineRows("wrong one given beforehand", Answers{QString("secret")}, 2, 1, QString("old"), QList<bool>{true});
+        addEngineRows("wrong one given beforehand", Answers{QString("secret")}, 2, 1, QString("old"),
+                      QList<bool>{true});
     }
     void password()
     {
@@ -327,7 +330,8 @@ private slots:
         for (int i = 0; i < questions; ++i) {
             const QString &prompt = prompter.asked.at(i);
             // A window breaks lines at "\n" only; the path goes on a line of its own.
-            QVERIFY2(!prompt.contains(QLatin1Char('\r')) && prompt.contains(QLatin1Char('\n') + fLocked), qPrintable(prompt));
+            QVERIFY2(!prompt.contains(QLatin1Char('\r')) && prompt.contains(QLatin1Char('\n') + fLocked),
+                     qPrintable(prompt));
             QCOMPARE(prompt.contains(wrong), saysWrong.at(i));
         }
         QCOMPARE(result.status, pages ? TTranslateStatus::Done : TTranslateStatus::PasswordCancelled);
@@ -418,17 +422,18 @@ private slots:
         QTest::addColumn<int>("dpi");
         QTest::addColumn<TTranslateStatus>("status");
         const TPdfEngine gs = TPdfEngine::Ghostscript;
-        QTest::newRow("gs: a page that never ends") << gs << "exec /bin/sleep 30" << 300 << 1024 << 20 << TTranslateStatus::TimeLimit;
+        QTest::newRow("gs: a page that never ends")
+            << gs << "exec /bin/sleep 30" << 300 << 1024 << 20 << TTranslateStatus::TimeLimit;
         QTest::newRow("gs: too much memory") << gs << "" << 60000 << 40 << 300 << TTranslateStatus::MemoryLimit;
         QTest::newRow("gs fails") << gs << "echo 'Error: cannot read this' >&2; exit 1" << 60000 << 1024 << 20
                                   << TTranslateStatus::Failed;
         QTest::newRow("gs writes nothing") << gs << "exit 0" << 60000 << 1024 << 20 << TTranslateStatus::Failed;
         // A letter page at 300 dpi is 2550 x 3300 pixels: far more than a millisecond's work and
         // than 40 MB for the bitmap and the picture made from it.
-        QTest::newRow("poppler: a page that takes too long") << TPdfEngine::Poppler << "" << 1 << 1024 << 300
-                                                             << TTranslateStatus::TimeLimit;
-        QTest::newRow("poppler: too much memory") << TPdfEngine::Poppler << "" << 60000 << 40 << 300
-                                                  << TTranslateStatus::MemoryLimit;
+        QTest::newRow("poppler: a page that takes too long")
+            << TPdfEngine::Poppler << "" << 1 << 1024 << 300 << TTranslateStatus::TimeLimit;
+        QTest::newRow("poppler: too much memory")
+            << TPdfEngine::Poppler << "" << 60000 << 40 << 300 << TTranslateStatus::MemoryLimit;
     }
     void stoppedAtLimits()
     {

@@ -149,10 +149,14 @@ private slots:
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<int>("keyCount");
-        QTest::newRow("second value replaces") << QStringList{"a=1", "a=2"} << "a" << "2" << 1;
-        QTest::newRow("empty value ignored") << QStringList{"b="} << "b" << "" << 0;
-        QTest::newRow("lookup is case-sensitive") << QStringList{"a=1"} << "A" << "" << 1;
-        QTest::newRow("other case appends") << QStringList{"a=1", "A=2"} << "a" << "1" << 2;
+        QTest::newRow("second value replaces") << QStringList{"a=1", "a=2"} << "a"
+                                               << "2" << 1;
+        QTest::newRow("empty value ignored") << QStringList{"b="} << "b"
+                                             << "" << 0;
+        QTest::newRow("lookup is case-sensitive") << QStringList{"a=1"} << "A"
+                                                  << "" << 1;
+        QTest::newRow("other case appends") << QStringList{"a=1", "A=2"} << "a"
+                                            << "1" << 2;
     }
     void stringMap()
     {

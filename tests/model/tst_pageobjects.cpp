@@ -45,7 +45,8 @@ private slots:
         QCOMPARE(image.size(), QSize(200, 60));
         QCOMPARE(qAlpha(image.pixel(199, 59)), 0);
         const QRgb letter = qRgb(fontColor & 0xff, (fontColor >> 8) & 0xff, (fontColor >> 16) & 0xff);
-        QVERIFY(countPixels(image, [&](QRgb p) { return qAlpha(p) == 255 && (p & 0xffffff) == (letter & 0xffffff); }) > 20);
+        QVERIFY(countPixels(image, [&](QRgb p) { return qAlpha(p) == 255 && (p & 0xffffff) == (letter & 0xffffff); })
+                > 20);
     }
 
     void textWithFillIsOpaqueAndWrapsWithinTheBox()
@@ -145,10 +146,14 @@ private slots:
         QTest::addColumn<QString>("first");
         QTest::addColumn<QString>("second");
         QTest::addColumn<bool>("samePicture");
-        QTest::newRow("same name in two folders") << "a/anim.gif" << "b/anim.gif" << false;
-        QTest::newRow("extension differs in case") << "m/anim.gif" << "m/anim.GIF" << false;
-        QTest::newRow("same file spelled twice") << "m/anim.gif" << "m/../m/anim.gif" << true;
-        QTest::newRow("same picture copied elsewhere") << "a/anim.gif" << "moved/anim.gif" << true;
+        QTest::newRow("same name in two folders") << "a/anim.gif"
+                                                  << "b/anim.gif" << false;
+        QTest::newRow("extension differs in case") << "m/anim.gif"
+                                                   << "m/anim.GIF" << false;
+        QTest::newRow("same file spelled twice") << "m/anim.gif"
+                                                 << "m/../m/anim.gif" << true;
+        QTest::newRow("same picture copied elsewhere") << "a/anim.gif"
+                                                       << "moved/anim.gif" << true;
     }
     void gifsOfTheSameNameKeepTheirOwnFrames()
     {

@@ -41,7 +41,8 @@ class TestCli : public QObject {
     // The question as the program's own catalogue words it.
     static QString question(int n, const QString &argument)
     {
-        const QString text = TIniFile(QUIRELL_PROGRAM_DIR "/Language/English.lng").readString("Strings", QString::number(n));
+        const QString text =
+            TIniFile(QUIRELL_PROGRAM_DIR "/Language/English.lng").readString("Strings", QString::number(n));
         return text.isEmpty() ? QStringLiteral("--yes") : FormatText(QString(text).replace("||", "\r\n"), {argument});
     }
 

@@ -81,8 +81,8 @@ class TestCommands : public QObject {
         else if (kind == "move object")
             m.push(new TSetGeometryCommand(m, s.page, s.link, QRectF(5, 6, 70, 80)));
         else if (kind == "edit object")
-            m.push(TEditObjectCommand::Edit<TTextEmbeddedInfo>(
-                m, s.page, s.text, [](TTextEmbeddedInfo &t) { t.setText("changed"); }));
+            m.push(TEditObjectCommand::Edit<TTextEmbeddedInfo>(m, s.page, s.text,
+                                                               [](TTextEmbeddedInfo &t) { t.setText("changed"); }));
         else if (kind == "transparency")
             m.push(new TEditObjectCommand(m, s.page, s.link, [](TEmbeddedInfo &o) { o.setTransparency(40); }));
         else if (kind == "page audio")
@@ -110,9 +110,9 @@ private slots:
     void undoRedoFollowsTheSavedState_data()
     {
         QTest::addColumn<QString>("kind");
-        for (const char *kind : {"add object", "delete object", "move object", "edit object", "transparency",
-                                 "page audio", "search text", "add pages", "remove pages", "move pages",
-                                 "project settings", "custom properties"})
+        for (const char *kind :
+             {"add object", "delete object", "move object", "edit object", "transparency", "page audio", "search text",
+              "add pages", "remove pages", "move pages", "project settings", "custom properties"})
             QTest::newRow(kind) << QString(kind);
     }
     void undoRedoFollowsTheSavedState()

@@ -27,16 +27,16 @@ class TestFullDisk : public QObject {
     // the rest, runs quirell-cli with arguments, and reports what the disk holds afterwards.
     TRun runOnFullDisk(const QStringList &arguments, const QByteArray &keep) const
     {
-        const QString script = QStringLiteral(
-            "set -u\n"
-            "mount -t tmpfs -o size=256k tmpfs \"$FULL\" || exit 90\n"
-            "if [ -n \"$KEEP\" ]; then printf %s \"$KEEP\" > \"$FULL/kept.xml\"; fi\n"
-            "dd if=/dev/zero of=\"$FULL/filler\" bs=4k 2>/dev/null\n"
-            "dd if=/dev/zero of=\"$FULL/filler2\" bs=64 2>/dev/null\n"
-            "\"$CLI\" \"$@\"; rc=$?\n"
-            "echo '--listing' >&2; ls -A \"$FULL\" >&2\n"
-            "if [ -f \"$FULL/kept.xml\" ]; then echo \"--kept $(cat \"$FULL/kept.xml\")\" >&2; fi\n"
-            "exit $rc\n");
+        const QString script =
+            QStringLiteral("set -u\n"
+                           "mount -t tmpfs -o size=256k tmpfs \"$FULL\" || exit 90\n"
+                           "if [ -n \"$KEEP\" ]; then printf %s \"$KEEP\" > \"$FULL/kept.xml\"; fi\n"
+                           "dd if=/dev/zero of=\"$FULL/filler\" bs=4k 2>/dev/null\n"
+                           "dd if=/dev/zero of=\"$FULL/filler2\" bs=64 2>/dev/null\n"
+                           "\"$CLI\" \"$@\"; rc=$?\n"
+                           "echo '--listing' >&2; ls -A \"$FULL\" >&2\n"
+                           "if [ -f \"$FULL/kept.xml\" ]; then echo \"--kept $(cat \"$FULL/kept.xml\")\" >&2; fi\n"
+                           "exit $rc\n");
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QUIRELL_PROGRAM_DIR"), QStringLiteral(QUIRELL_PROGRAM_DIR));
@@ -96,16 +96,16 @@ private slots:
         QTest::addColumn<QByteArray>("keep");
         QTest::addColumn<QString>("error");
         const QString pages = path(QStringLiteral("pages/"));
-        QTest::newRow("new project") << QStringList{"images", pages + "page1.png", "--project", fFull + "/new.xml"}
-                                     << QByteArray()
-                                     << QStringLiteral("Cannot write the project file \"%1/new.xml\": the disk is full").arg(fFull);
+        QTest::newRow("new project")
+            << QStringList{"images", pages + "page1.png", "--project", fFull + "/new.xml"} << QByteArray()
+            << QStringLiteral("Cannot write the project file \"%1/new.xml\": the disk is full").arg(fFull);
         QTest::newRow("project saved over an older one")
             << QStringList{"images", pages + "page1.png", "--project", fFull + "/kept.xml"} << QByteArray("<older/>")
             << QStringLiteral("Cannot write the project file \"%1/kept.xml\": the disk is full").arg(fFull);
         QTest::newRow("package") << QStringList{"export", pages + "magazine.xml", "--out", fFull + "/m.amp", "--yes"}
                                  << QByteArray() << QStringLiteral("\"%1/magazine.xml\": the disk is full").arg(fFull);
-        QTest::newRow("web site") << QStringList{"web", pages + "magazine.xml", "--out", fFull + "/site"} << QByteArray()
-                                  << QStringLiteral("The disk is full.");
+        QTest::newRow("web site") << QStringList{"web", pages + "magazine.xml", "--out", fFull + "/site"}
+                                  << QByteArray() << QStringLiteral("The disk is full.");
     }
 
     void writesFailNamingTheFileAndKeepWhatWasThere()

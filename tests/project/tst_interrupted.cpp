@@ -43,7 +43,8 @@ QStringList Listing(const QStringList &roots)
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QFileInfo info(it.next());
-            entries.append(info.filePath() + (info.isDir() ? QStringLiteral("/") : QStringLiteral(" %1").arg(info.size())));
+            entries.append(info.filePath()
+                           + (info.isDir() ? QStringLiteral("/") : QStringLiteral(" %1").arg(info.size())));
         }
     }
     entries.sort();
@@ -107,10 +108,10 @@ class TestInterrupted : public QObject {
     // One job the child does, and how to read what it left.
     struct TJob {
         QString name;
-        std::function<QStringList(int run)> arguments;  // run counts from 0; even and odd differ
-        std::function<QString()> readBack;              // the version on disk; empty = not whole
-        std::function<QString(int run)> version;        // what run writes
-        QStringList watched;                            // folders where debris could stay
+        std::function<QStringList(int run)> arguments; // run counts from 0; even and odd differ
+        std::function<QString()> readBack;             // the version on disk; empty = not whole
+        std::function<QString(int run)> version;       // what run writes
+        QStringList watched;                           // folders where debris could stay
         int kills = KillsPerJob;
     };
 
@@ -183,8 +184,12 @@ class TestInterrupted : public QObject {
                 ++finished;
             const QString now = job.readBack();
             if (now != onDisk && now != job.version(run))
-                QFAIL(qPrintable(QStringLiteral("%1, kill %2 after %3 ms: found \"%4\", not the old \"%5\" or the new \"%6\"")
-                                     .arg(job.name).arg(run - 1).arg(delay).arg(now, onDisk, job.version(run))));
+                QFAIL(qPrintable(
+                    QStringLiteral("%1, kill %2 after %3 ms: found \"%4\", not the old \"%5\" or the new \"%6\"")
+                        .arg(job.name)
+                        .arg(run - 1)
+                        .arg(delay)
+                        .arg(now, onDisk, job.version(run))));
             onDisk = now;
             if (Names(Listing(job.watched)) != Names(clean))
                 ++debris;
@@ -195,9 +200,10 @@ class TestInterrupted : public QObject {
         QStringList left = Listing(job.watched);
         left.removeIf([&](const QString &entry) { return clean.contains(entry); });
         if (!left.isEmpty())
-            QFAIL(qPrintable(job.name + QStringLiteral(": left behind after a whole run:\n") + left.join(QLatin1Char('\n'))));
-        qInfo("%s: %d kills (%d runs finished first, %d left files behind), whole run %lld ms",
-              qPrintable(job.name), job.kills, finished, debris, duration);
+            QFAIL(qPrintable(job.name + QStringLiteral(": left behind after a whole run:\n")
+                             + left.join(QLatin1Char('\n'))));
+        qInfo("%s: %d kills (%d runs finished first, %d left files behind), whole run %lld ms", qPrintable(job.name),
+              job.kills, finished, debris, duration);
     }
 
 private slots:
@@ -223,8 +229,9 @@ private slots:
         const QString picture = fixtures::writePng(fWork + QStringLiteral("project/page.png"));
         killRepeatedly({QStringLiteral("project"),
                         [=](int run) {
-                            return QStringList{QStringLiteral("project"), project, QStringLiteral("version %1").arg(run),
-                                               QString::number(ProjectPages), picture};
+                            return QStringList{QStringLiteral("project"), project,
+                                               QStringLiteral("version %1").arg(run), QString::number(ProjectPages),
+                                               picture};
                         },
                         [=] { return NameInProject(project, ProjectPages); },
                         [](int run) { return QStringLiteral("version %1").arg(run); },
@@ -236,7 +243,9 @@ private slots:
         const QString base = fWork + QStringLiteral("settings/UserConfig");
         QDir().mkpath(fWork + QStringLiteral("settings"));
         killRepeatedly({QStringLiteral("settings"),
-                        [=](int run) { return QStringList{QStringLiteral("settings"), base, QStringLiteral("version %1").arg(run)}; },
+                        [=](int run) {
+                            return QStringList{QStringLiteral("settings"), base, QStringLiteral("version %1").arg(run)};
+                        },
                         [=] {
                             TUser settings(base);
                             settings.LoadConfigs();
@@ -254,20 +263,25 @@ private slots:
         for (const QString &version : {QStringLiteral("one"), QStringLiteral("two")}) {
             const QString dir = folder + version + QLatin1Char('/');
             QDir().mkpath(dir);
-            const QString picture = fixtures::writePng(dir + QStringLiteral("page.png"), version == QLatin1String("one") ? 300 : 500, 400);
+            const QString picture =
+                fixtures::writePng(dir + QStringLiteral("page.png"), version == QLatin1String("one") ? 300 : 500, 400);
             // Large enough that writing and unpacking take a while to be killed in.
-            fixtures::writeFile(dir + QStringLiteral("music.mp3"), Noise((version == QLatin1String("one") ? 24 : 32) << 20));
-            runWhole({QStringLiteral("project"), dir + QStringLiteral("magazine.xml"), version, QStringLiteral("40"), picture});
+            fixtures::writeFile(dir + QStringLiteral("music.mp3"),
+                                Noise((version == QLatin1String("one") ? 24 : 32) << 20));
+            runWhole({QStringLiteral("project"), dir + QStringLiteral("magazine.xml"), version, QStringLiteral("40"),
+                      picture});
         }
         const auto versionOf = [](int run) { return run % 2 ? QStringLiteral("two") : QStringLiteral("one"); };
         const QString out = fWork + QStringLiteral("out/");
         QDir().mkpath(out);
         killRepeatedly({QStringLiteral("export"),
                         [=](int run) {
-                            return QStringList{QStringLiteral("export"), folder + versionOf(run) + QStringLiteral("/magazine.xml"),
+                            return QStringList{QStringLiteral("export"),
+                                               folder + versionOf(run) + QStringLiteral("/magazine.xml"),
                                                out + QStringLiteral("magazine.amp")};
                         },
-                        [=] { return NameInPackage(out + QStringLiteral("magazine.amp")); }, versionOf,
+                        [=] { return NameInPackage(out + QStringLiteral("magazine.amp")); },
+                        versionOf,
                         {out, folder, fTemp}});
         if (QTest::currentTestFailed())
             return;
@@ -284,20 +298,24 @@ private slots:
         const QString imported = magazines + QStringLiteral("magazine/");
         QHash<QString, QStringList> whole;
         for (int run : {0, 1}) {
-            runWhole({QStringLiteral("import"), fWork + QStringLiteral("packages/") + versionOf(run) + QStringLiteral("/magazine.amp")});
+            runWhole({QStringLiteral("import"),
+                      fWork + QStringLiteral("packages/") + versionOf(run) + QStringLiteral("/magazine.amp")});
             whole.insert(versionOf(run), Listing({imported}));
         }
         killRepeatedly({QStringLiteral("import"),
                         [=](int run) {
-                            return QStringList{QStringLiteral("import"),
-                                               fWork + QStringLiteral("packages/") + versionOf(run) + QStringLiteral("/magazine.amp")};
+                            return QStringList{QStringLiteral("import"), fWork + QStringLiteral("packages/")
+                                                                             + versionOf(run)
+                                                                             + QStringLiteral("/magazine.amp")};
                         },
                         [=] {
                             const QString project = FindProjectFileInFolder(imported);
                             const QString name = project.isEmpty() ? QString() : NameInProject(project, 40);
                             return Listing({imported}) == whole.value(name) ? name : QString();
                         },
-                        versionOf, {magazines, fWork + QStringLiteral("packages"), fTemp}, 2 * KillsPerJob});
+                        versionOf,
+                        {magazines, fWork + QStringLiteral("packages"), fTemp},
+                        2 * KillsPerJob});
     }
 };
 

@@ -49,16 +49,36 @@ private slots:
         QTest::addColumn<QString>("operation");
         QTest::addColumn<QString>("selection"); // in the order selected
         QTest::addColumn<QString>("expected");
-        QTest::newRow("down two of five") << "down" << "bc" << "adbce";
-        QTest::newRow("up keeps order") << "up" << "dc" << "acdbe";
-        QTest::newRow("last from second") << "last" << "b" << "acdeb";
-        QTest::newRow("first of two") << "first" << "dc" << "cdabe";
-        QTest::newRow("last of two apart") << "last" << "bd" << "acbed";
-        QTest::newRow("first of two apart") << "first" << "db" << "badce";
-        QTest::newRow("first already first") << "first" << "a" << "abcde";
-        QTest::newRow("drag to front") << "drag0" << "db" << "bdace";
-        QTest::newRow("drag to end") << "drag5" << "ac" << "bdeac";
-        QTest::newRow("drag into the middle") << "drag3" << "ae" << "bcaed";
+        QTest::newRow("down two of five") << "down"
+                                          << "bc"
+                                          << "adbce";
+        QTest::newRow("up keeps order") << "up"
+                                        << "dc"
+                                        << "acdbe";
+        QTest::newRow("last from second") << "last"
+                                          << "b"
+                                          << "acdeb";
+        QTest::newRow("first of two") << "first"
+                                      << "dc"
+                                      << "cdabe";
+        QTest::newRow("last of two apart") << "last"
+                                           << "bd"
+                                           << "acbed";
+        QTest::newRow("first of two apart") << "first"
+                                            << "db"
+                                            << "badce";
+        QTest::newRow("first already first") << "first"
+                                             << "a"
+                                             << "abcde";
+        QTest::newRow("drag to front") << "drag0"
+                                       << "db"
+                                       << "bdace";
+        QTest::newRow("drag to end") << "drag5"
+                                     << "ac"
+                                     << "bdeac";
+        QTest::newRow("drag into the middle") << "drag3"
+                                              << "ae"
+                                              << "bcaed";
     }
     void moves()
     {

@@ -20,7 +20,8 @@ class TestPackage : public QObject {
 
     static QStringList filesIn(const QString &folder)
     {
-        QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
+        QStringList names =
+            QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::Dirs | QDir::NoDotAndDotDot);
         names.sort();
         return names;
     }
@@ -76,10 +77,10 @@ private slots:
         QDir().mkpath(sandbox->path("out"));
         QVERIFY(ExportPackage(magazine, package, prompter));
 
-        QCOMPARE(zipNames(package), (QStringList{"Round Trip.xml", "a.png", "pic.png", "sound.mp3", "clip.mp4",
-                                                 "preview.png", merged, "anim.gif", "anim0.png", "anim1.png", "anim2.png",
-                                                 "b.png", "page.mp3", "p1.png", "doc.pdf", "p2.png", "p3.png", "c.png",
-                                                 "cover.png"}));
+        QCOMPARE(zipNames(package),
+                 (QStringList{"Round Trip.xml", "a.png", "pic.png", "sound.mp3", "clip.mp4", "preview.png", merged,
+                              "anim.gif", "anim0.png", "anim1.png", "anim2.png", "b.png", "page.mp3", "p1.png",
+                              "doc.pdf", "p2.png", "p3.png", "c.png", "cover.png"}));
         QCOMPARE(magazine.projectPath(), sandbox->path("out/Round Trip.xml"));
         QVERIFY(QFileInfo::exists(magazine.projectPath()));
         QVERIFY(prompter.asked.isEmpty());
@@ -241,18 +242,30 @@ private slots:
     {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("error");
-        QTest::newRow("not a zip") << "not a zip" << "cannot be read";
-        QTest::newRow("truncated") << "truncated" << "cannot be read";
-        QTest::newRow("dot-dot") << "../escape.png" << "leads out";
-        QTest::newRow("nested dot-dot") << "a/../../escape.png" << "leads out";
-        QTest::newRow("absolute") << "/tmp/escape.png" << "absolute";
-        QTest::newRow("backslash") << "..\\escape.png" << "backslash";
-        QTest::newRow("drive") << "C:/escape.png" << "drive";
-        QTest::newRow("symlink") << "symlink" << "is a link";
-        QTest::newRow("one name twice") << "twice" << "two entries";
-        QTest::newRow("claims gigabytes") << "claims gigabytes" << "more than";
-        QTest::newRow("inflates past its claim") << "inflates" << "more than the 100 bytes";
-        QTest::newRow("over the cap") << "over the cap" << "more than 4096 bytes";
+        QTest::newRow("not a zip") << "not a zip"
+                                   << "cannot be read";
+        QTest::newRow("truncated") << "truncated"
+                                   << "cannot be read";
+        QTest::newRow("dot-dot") << "../escape.png"
+                                 << "leads out";
+        QTest::newRow("nested dot-dot") << "a/../../escape.png"
+                                        << "leads out";
+        QTest::newRow("absolute") << "/tmp/escape.png"
+                                  << "absolute";
+        QTest::newRow("backslash") << "..\\escape.png"
+                                   << "backslash";
+        QTest::newRow("drive") << "C:/escape.png"
+                               << "drive";
+        QTest::newRow("symlink") << "symlink"
+                                 << "is a link";
+        QTest::newRow("one name twice") << "twice"
+                                        << "two entries";
+        QTest::newRow("claims gigabytes") << "claims gigabytes"
+                                          << "more than";
+        QTest::newRow("inflates past its claim") << "inflates"
+                                                 << "more than the 100 bytes";
+        QTest::newRow("over the cap") << "over the cap"
+                                      << "more than 4096 bytes";
     }
     void hostilePackagesAreRefused()
     {
@@ -303,7 +316,8 @@ private slots:
         QVERIFY(!QFileInfo::exists(ImportFolderFor(package)));
         QStringList leftovers;
         for (QDirIterator it(sandbox->path(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot | QDir::System,
-                             QDirIterator::Subdirectories); it.hasNext();) {
+                             QDirIterator::Subdirectories);
+             it.hasNext();) {
             const QString path = it.next();
             if (path.contains("escape") || path.contains(".import-") || path.endsWith("link.png"))
                 leftovers << path;

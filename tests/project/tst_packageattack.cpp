@@ -19,7 +19,8 @@ namespace {
 QByteArray projectNaming(const QString &page, const QString &audio = {}, const QString &cover = {},
                          const QString &icon = {}, const QString &picture = {})
 {
-    QByteArray xml = "<project><config><ApplicationName>Gift</ApplicationName><ApplicationIcon>" + icon.toUtf8()
+    QByteArray xml =
+        "<project><config><ApplicationName>Gift</ApplicationName><ApplicationIcon>" + icon.toUtf8()
         + "</ApplicationIcon></config><cover><addCover>True</addCover><showAuthor>False</showAuthor>"
           "<showBlog>False</showBlog><showContact>False</showContact><coverImage>"
         + cover.toUtf8()
@@ -28,7 +29,7 @@ QByteArray projectNaming(const QString &page, const QString &audio = {}, const Q
         + page.toUtf8() + "\" imageType=\"0\" imageIndex=\"0\" imageAudio=\"" + audio.toUtf8() + "\">";
     if (!picture.isEmpty())
         xml += "<embeddeds><embedded embeddedType=\"2\" imageSource=\"" + picture.toUtf8()
-            + "\" clickType=\"0\" left=\"1\" top=\"1\" width=\"5\" height=\"5\"/></embeddeds>";
+               + "\" clickType=\"0\" left=\"1\" top=\"1\" width=\"5\" height=\"5\"/></embeddeds>";
     return xml + "</image></images></project>";
 }
 
@@ -49,7 +50,6 @@ QStringList stagingLeftovers(const QString &root)
 class TestPackageAttack : public QObject {
     Q_OBJECT
     std::unique_ptr<TSandbox> sandbox;
-
 
     static QStringList filesIn(const QString &folder)
     {
@@ -128,9 +128,10 @@ private slots:
         writePng(sandbox->path("secret/cover.png"));
         writeFile(sandbox->path("secret/id_rsa"), "-----BEGIN OPENSSH PRIVATE KEY-----");
         const QString package = sandbox->path("gift.amp");
-        writeZip(package, {{"gift.xml", projectNaming(outside, "/proc/self/environ", sandbox->path("secret/cover.png"),
-                                                      sandbox->path("secret/icon.png"), sandbox->path("secret/id_rsa"))},
-                           {"page.png", readAll(writePng(sandbox->path("packed.png"), 5, 5, Qt::blue))}});
+        writeZip(package,
+                 {{"gift.xml", projectNaming(outside, "/proc/self/environ", sandbox->path("secret/cover.png"),
+                                             sandbox->path("secret/icon.png"), sandbox->path("secret/id_rsa"))},
+                  {"page.png", readAll(writePng(sandbox->path("packed.png"), 5, 5, Qt::blue))}});
         TMagazine magazine;
         TScriptedPrompter prompter;
         QVERIFY(ImportPackage(magazine, package, prompter));
@@ -154,12 +155,24 @@ private slots:
         QTest::addColumn<QString>("what");
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("error");
-        QTest::newRow("page audio: process environment") << "audio" << "/proc/self/environ" << "system file";
-        QTest::newRow("page audio: standard input") << "audio" << "/proc/self/fd/0" << "system file";
-        QTest::newRow("cover: link into /proc") << "cover" << "link" << "system file";
-        QTest::newRow("cover: a key, not a picture") << "cover" << "key" << "picture";
-        QTest::newRow("page picture: a key") << "page" << "key" << "picture";
-        QTest::newRow("picture object: a device") << "picture" << "/dev/zero" << "system file";
+        QTest::newRow("page audio: process environment") << "audio"
+                                                         << "/proc/self/environ"
+                                                         << "system file";
+        QTest::newRow("page audio: standard input") << "audio"
+                                                    << "/proc/self/fd/0"
+                                                    << "system file";
+        QTest::newRow("cover: link into /proc") << "cover"
+                                                << "link"
+                                                << "system file";
+        QTest::newRow("cover: a key, not a picture") << "cover"
+                                                     << "key"
+                                                     << "picture";
+        QTest::newRow("page picture: a key") << "page"
+                                             << "key"
+                                             << "picture";
+        QTest::newRow("picture object: a device") << "picture"
+                                                  << "/dev/zero"
+                                                  << "system file";
     }
     void exportRefusesWhatIsNoPlainMediaFile()
     {

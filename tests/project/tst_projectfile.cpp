@@ -125,8 +125,10 @@ private slots:
             QVERIFY(QFileInfo::exists(frame));
 
         SaveProjectToFile(magazine, moved + "again.xml");
-        const QStringList before = flatten(readDom(moved + "p.xml").documentElement(), first, sandbox->tempWorkFolder());
-        const QStringList after = flatten(readDom(moved + "again.xml").documentElement(), moved, sandbox->tempWorkFolder());
+        const QStringList before =
+            flatten(readDom(moved + "p.xml").documentElement(), first, sandbox->tempWorkFolder());
+        const QStringList after =
+            flatten(readDom(moved + "again.xml").documentElement(), moved, sandbox->tempWorkFolder());
         QCOMPARE(after, before);
     }
 
@@ -181,9 +183,13 @@ private slots:
         QFETCH(QByteArray, bold);
         QFETCH(bool, expectedBold);
         writePng(sandbox->path("p1.jpg"));
-        const QString path = writeProject("p.xml", minimalProject({}, "<image imageShow=\"C:\\mags\\p1.jpg\" imageType=\"0\" "
-            "imageSource=\"C:\\mags\\p1.jpg\" imageIndex=\"0\"><embeddeds><embedded embeddedType=\"1\" left=\"" + left
-            + "\" bold=\"" + bold + "\" italic=\"False\" underline=\"False\" fillBackground=\"False\"/></embeddeds></image>"));
+        const QString path = writeProject(
+            "p.xml",
+            minimalProject(
+                {}, "<image imageShow=\"C:\\mags\\p1.jpg\" imageType=\"0\" "
+                    "imageSource=\"C:\\mags\\p1.jpg\" imageIndex=\"0\"><embeddeds><embedded embeddedType=\"1\" left=\""
+                        + left + "\" bold=\"" + bold
+                        + "\" italic=\"False\" underline=\"False\" fillBackground=\"False\"/></embeddeds></image>"));
         TMagazine magazine;
         LoadProjectFromFile(magazine, path);
         QCOMPARE(magazine.pageCount(), 1);
@@ -201,10 +207,10 @@ private slots:
     {
         writePng(sandbox->path("old.png"));
         writePng(sandbox->path("bad.png"));
-        const QString path = writeProject("p.xml", minimalProject({},
-            "<image><![CDATA[/elsewhere/old.png]]></image>"
-            "<image imageShow=\"bad.png\" imageType=\"x\" imageSource=\"s.pdf\"/>"
-            "<image imageShow=\"/nowhere/gone.png\"/>"));
+        const QString path = writeProject(
+            "p.xml", minimalProject({}, "<image><![CDATA[/elsewhere/old.png]]></image>"
+                                        "<image imageShow=\"bad.png\" imageType=\"x\" imageSource=\"s.pdf\"/>"
+                                        "<image imageShow=\"/nowhere/gone.png\"/>"));
         TMagazine magazine;
         const TProjectLoadResult result = LoadProjectFromFile(magazine, path);
         QCOMPARE(magazine.pageCount(), 3);
@@ -233,8 +239,9 @@ private slots:
     {
         QFETCH(QString, stored);
         writePng(sandbox->path("here.png"));
-        const QString path = writeProject("p.xml", minimalProject({},
-            ("<image imageShow=\"here.png\"/><image imageShow=\"" + stored + "\"/>").toUtf8()));
+        const QString path = writeProject(
+            "p.xml",
+            minimalProject({}, ("<image imageShow=\"here.png\"/><image imageShow=\"" + stored + "\"/>").toUtf8()));
         TMagazine magazine;
         QCOMPARE(LoadProjectFromFile(magazine, path).missingPictures, QStringList{stored});
         QCOMPARE(magazine.pageCount(), 2);
@@ -250,9 +257,12 @@ private slots:
     {
         writePng(sandbox->path("page.png"));
         writePng(sandbox->path("preview.png"));
-        const QString path = writeProject("p.xml", minimalProject({}, "<image imageShow=\"page.png\" imageType=\"0\" "
-            "imageIndex=\"0\"><embeddeds><embedded embeddedType=\"4\" resourceType=\"1\" previewImage=\"C:\\m\\preview.png\" "
-            "mergedImage=\"C:\\prog\\Resources\\videoPlayer.bmp\"><![CDATA[http://v.example/v.mp4]]></embedded></embeddeds></image>"));
+        const QString path =
+            writeProject("p.xml", minimalProject({}, "<image imageShow=\"page.png\" imageType=\"0\" "
+                                                     "imageIndex=\"0\"><embeddeds><embedded embeddedType=\"4\" "
+                                                     "resourceType=\"1\" previewImage=\"C:\\m\\preview.png\" "
+                                                     "mergedImage=\"C:\\prog\\Resources\\videoPlayer.bmp\"><![CDATA["
+                                                     "http://v.example/v.mp4]]></embedded></embeddeds></image>"));
         TMagazine magazine;
         LoadProjectFromFile(magazine, path);
         auto *video = magazine.page(0)->embeddedInfos().get<TVideoEmbeddedInfo>(0);
@@ -282,31 +292,42 @@ private slots:
 
     void badFilesChangeNothing_data()
     {
-        const QByteArray cover = "<cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>False</showBlog>"
-                                 "<showContact>False</showContact><lockOrientation>False</lockOrientation>"
-                                 "<needAudio>false</needAudio><author>new</author></cover>";
+        const QByteArray cover =
+            "<cover><addCover>True</addCover><showAuthor>True</showAuthor><showBlog>False</showBlog>"
+            "<showContact>False</showContact><lockOrientation>False</lockOrientation>"
+            "<needAudio>false</needAudio><author>new</author></cover>";
         const QByteArray page = "<image imageShow=\"pic.png\" imageType=\"0\" imageIndex=\"0\"><embeddeds>";
         QTest::addColumn<QByteArray>("xml");
         QTest::addColumn<QString>("error");
         QTest::newRow("malformed") << QByteArray("<project><config>") << "well-formed";
         QTest::newRow("wrong root") << QByteArray("<customs><config/><images/></customs>") << "not a magazine project";
         QTest::newRow("no images") << QByteArray("<project><config/></project>") << "not a magazine project";
-        QTest::newRow("entities") << QByteArray("<!DOCTYPE p [<!ENTITY a \"aaaa\">]><project><config/><images/></project>") << "declares XML entities";
-        QTest::newRow("nested too deep") << minimalProject({}, QByteArray("<x>").repeated(300) + QByteArray("</x>").repeated(300))
+        QTest::newRow("entities") << QByteArray(
+            "<!DOCTYPE p [<!ENTITY a \"aaaa\">]><project><config/><images/></project>")
+                                  << "declares XML entities";
+        QTest::newRow("nested too deep") << minimalProject({}, QByteArray("<x>").repeated(300)
+                                                                   + QByteArray("</x>").repeated(300))
                                          << "deeper than";
-        QTest::newRow("garbage after the root") << minimalProject({}, {}) + "<project/>" << "well-formed";
-        QTest::newRow("boolean word") << minimalProject(QByteArray(cover).replace("<addCover>True", "<addCover>yes"), {})
+        QTest::newRow("garbage after the root") << minimalProject({}, {}) + "<project/>"
+                                                << "well-formed";
+        QTest::newRow("boolean word") << minimalProject(QByteArray(cover).replace("<addCover>True", "<addCover>yes"),
+                                                        {})
                                       << "'yes' is not a valid boolean value";
         QTest::newRow("boolean missing") << minimalProject("<cover/>", {}) << "'' is not a valid boolean value";
-        QTest::newRow("object type") << minimalProject(cover, page + "<embedded embeddedType=\"x\"/></embeddeds></image>")
+        QTest::newRow("object type") << minimalProject(cover,
+                                                       page + "<embedded embeddedType=\"x\"/></embeddeds></image>")
                                      << "'x' is not a valid integer value";
-        QTest::newRow("link type") << minimalProject(cover, page + "<embedded embeddedType=\"0\" linkType=\"web\"/></embeddeds></image>")
+        QTest::newRow("link type") << minimalProject(
+            cover, page + "<embedded embeddedType=\"0\" linkType=\"web\"/></embeddeds></image>")
                                    << "'web' is not a valid integer value";
-        QTest::newRow("transparency") << minimalProject(cover, page + "<embedded embeddedType=\"0\" linkType=\"1\" transparency=\"\"/></embeddeds></image>")
+        QTest::newRow("transparency") << minimalProject(
+            cover, page + "<embedded embeddedType=\"0\" linkType=\"1\" transparency=\"\"/></embeddeds></image>")
                                       << "'' is not a valid integer value";
-        QTest::newRow("gif interval") << minimalProject(cover, page + "<embedded embeddedType=\"5\" interval=\"fast\"/></embeddeds></image>")
+        QTest::newRow("gif interval") << minimalProject(
+            cover, page + "<embedded embeddedType=\"5\" interval=\"fast\"/></embeddeds></image>")
                                       << "'fast' is not a valid integer value";
-        QTest::newRow("text bold") << minimalProject(cover, page + "<embedded embeddedType=\"1\" bold=\"maybe\"/></embeddeds></image>")
+        QTest::newRow("text bold") << minimalProject(
+            cover, page + "<embedded embeddedType=\"1\" bold=\"maybe\"/></embeddeds></image>")
                                    << "'maybe' is not a valid boolean value";
     }
     void badFilesChangeNothing()

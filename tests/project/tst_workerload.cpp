@@ -62,8 +62,9 @@ QString describe(const TImageInfo &page)
         }
         // Made again on first use, on whichever thread asks.
         if (auto *video = objects.get<TVideoEmbeddedInfo>(i))
-            part += QFileInfo(video->mergedImage()).fileName().endsWith(QLatin1String("}.png")) ? QStringLiteral(":merged")
-                                                                                               : QStringLiteral(":none");
+            part += QFileInfo(video->mergedImage()).fileName().endsWith(QLatin1String("}.png"))
+                        ? QStringLiteral(":merged")
+                        : QStringLiteral(":none");
         parts.append(part);
     }
     return parts.join(QLatin1Char(' '));

@@ -25,16 +25,16 @@ private slots:
         QTest::newRow("highest version code") << 2100000000 << 20 << 1 << 3 << 20 << "";
         QTest::newRow("negative version code") << -5 << 20 << 1 << 3 << 20 << "version code -5";
         QTest::newRow("version code 0") << 0 << 20 << 1 << 3 << 20 << "version code 0";
-        QTest::newRow("version code past Android's range") << 2100000001 << 20 << 1 << 3 << 20 << "version code 2100000001";
+        QTest::newRow("version code past Android's range")
+            << 2100000001 << 20 << 1 << 3 << 20 << "version code 2100000001";
         QTest::newRow("longest name") << 1 << 255 << 1 << 3 << 20 << "";
         QTest::newRow("name past what a phone shows") << 1 << 200000 << 1 << 3 << 20 << "200000 characters";
         QTest::newRow("as many pages as an app holds") << 1 << 20 << 29000 << 3 << 20 << "";
         QTest::newRow("more pages than an app holds") << 1 << 20 << 31000 << 3 << 20 << "31000 pages";
         QTest::newRow("longest version and package names") << 1 << 20 << 1 << 255 << 255 << "";
-        QTest::newRow("version name of 200000 characters") << 1 << 20 << 1 << 200000 << 20
-                                                           << "version name \"1111";
-        QTest::newRow("package name of 200000 characters") << 1 << 20 << 1 << 3 << 200000
-                                                           << "package name \"org.example.pppp";
+        QTest::newRow("version name of 200000 characters") << 1 << 20 << 1 << 200000 << 20 << "version name \"1111";
+        QTest::newRow("package name of 200000 characters")
+            << 1 << 20 << 1 << 3 << 200000 << "package name \"org.example.pppp";
     }
     void refusesWhatAndroidRefuses()
     {

@@ -50,8 +50,9 @@ class TestAssetWriters : public QObject {
             page->setThumbnailPath(QStringLiteral("thumbnail1.png"));
             page->setAudioInApk(QStringLiteral("audio1.mp3"));
             TEmbeddedInfos &objects = page->embeddedInfos();
-            objects.Add(MakeLink(100, 50, 200, 100, 800, 1000, elk_web, QStringLiteral("https://example.org/a?b=1&c=2")),
-                        et_Link);
+            objects.Add(
+                MakeLink(100, 50, 200, 100, 800, 1000, elk_web, QStringLiteral("https://example.org/a?b=1&c=2")),
+                et_Link);
             auto text = std::make_unique<TTextEmbeddedInfo>();
             SetGeometry(*text, 0, 0, 400, 250, 800, 1000);
             text->setText(QStringLiteral("Hello ]]> world"));
@@ -192,24 +193,25 @@ private slots:
         QStringList rows;
         for (QDomElement e = embeddeds.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             QStringList row = attributes(e, {"embeddedType", "left", "top", "width", "height", "transparency"});
-            for (const QString &name : {"linkType", "fontType", "fontSize", "fontColor", "bold", "italic", "underline",
-                                        "fillBackground", "backgroundColor", "imageSource", "clickType",
-                                        "resourceType", "previewImage"}) {
+            for (const QString &name :
+                 {"linkType", "fontType", "fontSize", "fontColor", "bold", "italic", "underline", "fillBackground",
+                  "backgroundColor", "imageSource", "clickType", "resourceType", "previewImage"}) {
                 if (e.hasAttribute(name))
                     row << QStringLiteral("%1=%2").arg(name, e.attribute(name));
             }
             row << e.text();
             rows << row.join(QLatin1Char('|'));
         }
-        QCOMPARE(rows, QStringList({
-            "0|0.125000|0.050000|0.250000|0.100000|100|linkType=1|https://example.org/a?b=1&c=2",
-            "1|0.000000|0.000000|0.500000|0.250000|100|fontType=0|fontSize=9.00|fontColor=-65536|bold=True|"
-            "italic=False|underline=False|fillBackground=False|backgroundColor=-16776961|Hello ]]> world",
-            "2|0.500000|0.500000|0.500000|0.500000|100|imageSource=embedded_image1_4.bmp|clickType=0|2",
-            "3|0.000000|0.000000|0.000000|0.000000|100|resourceType=1|https://example.org/song.mp3",
-            "4|0.000000|0.000000|0.000000|0.000000|100|resourceType=0|previewImage=|embedded_video1_6.mp4",
-            "5|0.000000|0.000000|0.000000|0.000000|100|",
-        }));
+        QCOMPARE(rows,
+                 QStringList({
+                     "0|0.125000|0.050000|0.250000|0.100000|100|linkType=1|https://example.org/a?b=1&c=2",
+                     "1|0.000000|0.000000|0.500000|0.250000|100|fontType=0|fontSize=9.00|fontColor=-65536|bold=True|"
+                     "italic=False|underline=False|fillBackground=False|backgroundColor=-16776961|Hello ]]> world",
+                     "2|0.500000|0.500000|0.500000|0.500000|100|imageSource=embedded_image1_4.bmp|clickType=0|2",
+                     "3|0.000000|0.000000|0.000000|0.000000|100|resourceType=1|https://example.org/song.mp3",
+                     "4|0.000000|0.000000|0.000000|0.000000|100|resourceType=0|previewImage=|embedded_video1_6.mp4",
+                     "5|0.000000|0.000000|0.000000|0.000000|100|",
+                 }));
     }
 
     // Attribute names in file order, per element: "tag" or "tag:embeddedType" for objects.
@@ -238,13 +240,15 @@ private slots:
         QTest::addColumn<QStringList>("expected");
         const QStringList common{"embeddedType", "left", "top", "width", "height", "transparency"};
         QTest::newRow("images") << "images"
-                                << QStringList{"publishId", "ApplicationName", "adPosition", "showThumbnail", "textDirection"};
+                                << QStringList{"publishId", "ApplicationName", "adPosition", "showThumbnail",
+                                               "textDirection"};
         QTest::newRow("image") << "image"
-                               << QStringList{"imageType", "imageIndex", "imageSource", "thumbnailSource", "imageAudio"};
+                               << QStringList{"imageType", "imageIndex", "imageSource", "thumbnailSource",
+                                              "imageAudio"};
         QTest::newRow("link") << "embedded:0" << common + QStringList{"linkType"};
         QTest::newRow("text") << "embedded:1"
-                              << common + QStringList{"fontType", "fontSize", "fontColor", "bold", "italic", "underline",
-                                                      "fillBackground", "backgroundColor"};
+                              << common + QStringList{"fontType", "fontSize",  "fontColor",      "bold",
+                                                      "italic",   "underline", "fillBackground", "backgroundColor"};
         QTest::newRow("picture") << "embedded:2" << common + QStringList{"imageSource", "clickType"};
         QTest::newRow("audio") << "embedded:3" << common + QStringList{"resourceType"};
         QTest::newRow("video") << "embedded:4" << common + QStringList{"resourceType", "previewImage"};
@@ -261,9 +265,11 @@ private slots:
         TMagazineFixture magazine;
         TUser user(QString{});
         const TLinkResponseList links{TLinkResponse{1, 0.1, 0.2, 0.3, 0.4, 1, QStringLiteral("https://example.org/")}};
-        QHash<QString, QStringList> orders = attributeOrders(imagesXml(magazine.pages, links, user, QStringLiteral("p")));
+        QHash<QString, QStringList> orders =
+            attributeOrders(imagesXml(magazine.pages, links, user, QStringLiteral("p")));
         TCoverConfig cover;
-        cover.customConfig = std::make_shared<TCustomContent>(TCustomInfoList{{QStringLiteral("k"), QStringLiteral("v")}});
+        cover.customConfig =
+            std::make_shared<TCustomContent>(TCustomInfoList{{QStringLiteral("k"), QStringLiteral("v")}});
         QBuffer buffer;
         buffer.open(QIODevice::WriteOnly);
         TCoverXmlWriter(cover).write(buffer);
@@ -277,9 +283,12 @@ private slots:
         QTest::addColumn<int>("linkType");
         QTest::addColumn<QString>("value");
         QTest::addColumn<QString>("text");
-        QTest::newRow("page shown by the magazine") << 0 << "2" << "2";
-        QTest::newRow("page left out") << 0 << "7" << "-1";
-        QTest::newRow("web address") << 1 << "https://example.org/x" << "https://example.org/x";
+        QTest::newRow("page shown by the magazine") << 0 << "2"
+                                                    << "2";
+        QTest::newRow("page left out") << 0 << "7"
+                                       << "-1";
+        QTest::newRow("web address") << 1 << "https://example.org/x"
+                                     << "https://example.org/x";
     }
 
     void imagesXmlPdfLinks()
@@ -380,16 +389,18 @@ private slots:
     {
         QTest::addColumn<QByteArray>("response");
         QTest::addColumn<int>("count");
-        QTest::newRow("two links") << QByteArray("<pages><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" top=\"0.2\" "
-                                                 "width=\"0.3\" height=\"0.4\"><![CDATA[5]]></page>"
-                                                 "<page pageIndex=\"4\" linkType=\"1\" left=\"0\" top=\"0\" width=\"1\" "
-                                                 "height=\"1\"><![CDATA[https://x]]></page></pages>")
+        QTest::newRow("two links") << QByteArray(
+            "<pages><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" top=\"0.2\" "
+            "width=\"0.3\" height=\"0.4\"><![CDATA[5]]></page>"
+            "<page pageIndex=\"4\" linkType=\"1\" left=\"0\" top=\"0\" width=\"1\" "
+            "height=\"1\"><![CDATA[https://x]]></page></pages>")
                                    << 2;
-        QTest::newRow("bad number empties all") << QByteArray("<pages><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" "
-                                                              "top=\"0.2\" width=\"0.3\" height=\"0.4\"/>"
-                                                              "<page pageIndex=\"4\" linkType=\"1\" left=\"x\" top=\"0\" "
-                                                              "width=\"1\" height=\"1\"/></pages>")
-                                                << 0;
+        QTest::newRow("bad number empties all")
+            << QByteArray("<pages><page pageIndex=\"3\" linkType=\"0\" left=\"0.1\" "
+                          "top=\"0.2\" width=\"0.3\" height=\"0.4\"/>"
+                          "<page pageIndex=\"4\" linkType=\"1\" left=\"x\" top=\"0\" "
+                          "width=\"1\" height=\"1\"/></pages>")
+            << 0;
         QTest::newRow("missing attribute") << QByteArray("<pages><page pageIndex=\"3\" left=\"0.1\" top=\"0.2\" "
                                                          "width=\"0.3\" height=\"0.4\"/></pages>")
                                            << 0;

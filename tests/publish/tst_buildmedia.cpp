@@ -38,14 +38,22 @@ private slots:
         QTest::addColumn<QString>("video");   // a video object's file
         QTest::addColumn<QString>("culprit");
         const QString page = path("src/page.png");
-        QTest::newRow("page picture that is a key") << path("src/id_rsa.jpg") << "" << "" << "" << path("src/id_rsa.jpg");
-        QTest::newRow("page audio: process environment") << page << "/proc/self/environ" << "" << ""
+        QTest::newRow("page picture that is a key") << path("src/id_rsa.jpg") << ""
+                                                    << ""
+                                                    << "" << path("src/id_rsa.jpg");
+        QTest::newRow("page audio: process environment") << page << "/proc/self/environ"
+                                                         << ""
+                                                         << ""
                                                          << "/proc/self/environ";
-        QTest::newRow("page audio: link into /proc") << page << path("src/environ.mp3") << "" << ""
-                                                     << path("src/environ.mp3");
-        QTest::newRow("picture object: process environment") << page << "" << "/proc/self/environ" << ""
+        QTest::newRow("page audio: link into /proc") << page << path("src/environ.mp3") << ""
+                                                     << "" << path("src/environ.mp3");
+        QTest::newRow("picture object: process environment") << page << ""
+                                                             << "/proc/self/environ"
+                                                             << ""
                                                              << "/proc/self/environ";
-        QTest::newRow("video object: a kernel file") << page << "" << "" << "/sys/kernel/uevent_seqnum"
+        QTest::newRow("video object: a kernel file") << page << ""
+                                                     << ""
+                                                     << "/sys/kernel/uevent_seqnum"
                                                      << "/sys/kernel/uevent_seqnum";
     }
     void refusesWhatIsNoPlainMediaFile()

@@ -22,7 +22,8 @@ private slots:
         QTest::newRow("negative size") << G{10, 20, -30, -40} << 100 << "" << G{10, 20, 0, 0} << 100 << "" << 1;
         QTest::newRow("past the page") << G{-5, 150, 300, 100} << 100 << "" << G{0, 150, 100, 50} << 100 << "" << 1;
         QTest::newRow("opacity far too high") << G{0, 0, 1, 1} << 2147483647 << "" << G{0, 0, 1, 1} << 100 << "" << 1;
-        QTest::newRow("link past the last page") << G{0, 0, 1, 1} << 100 << "999999" << G{0, 0, 1, 1} << 100 << "3" << 1;
+        QTest::newRow("link past the last page")
+            << G{0, 0, 1, 1} << 100 << "999999" << G{0, 0, 1, 1} << 100 << "3" << 1;
         QTest::newRow("link to page 0") << G{0, 0, 1, 1} << 100 << "0" << G{0, 0, 1, 1} << 100 << "1" << 1;
     }
     void clampsAndWarns()

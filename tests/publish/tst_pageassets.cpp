@@ -64,8 +64,9 @@ private slots:
         first->embeddedInfos().get<TGifEmbeddedInfo>(2)->setResourceFile(path(QStringLiteral("src/clip.GIF")));
         first->embeddedInfos().Delete(1);
         records.push_back(std::move(first));
-        for (const auto &[pdf, index, type] : {std::tuple{"src/doc.Pdf", 0, PageTypePdf}, std::tuple{"src/doc.Pdf", 1, PageTypePdf},
-                                               std::tuple{"src/other.pdf", 0, PageTypePdf}, std::tuple{"src/doc.Pdf", 2, PageTypeImage}}) {
+        for (const auto &[pdf, index, type] :
+             {std::tuple{"src/doc.Pdf", 0, PageTypePdf}, std::tuple{"src/doc.Pdf", 1, PageTypePdf},
+              std::tuple{"src/other.pdf", 0, PageTypePdf}, std::tuple{"src/doc.Pdf", 2, PageTypeImage}}) {
             auto page = std::make_unique<TImageInfo>();
             page->setResourceType(type);
             page->setResourceFile(path(QLatin1String(pdf)));
@@ -83,12 +84,13 @@ private slots:
         QVERIFY(QDir().mkpath(assets));
         QStringList warnings;
         std::atomic_bool cancelled{false};
-        TBuiltPages built = TPageAssetWriter(pages, user, assets, [&](const QString &w) { warnings << w; }).write(cancelled);
+        TBuiltPages built =
+            TPageAssetWriter(pages, user, assets, [&](const QString &w) { warnings << w; }).write(cancelled);
 
-        QCOMPARE(filesIn(assets), QStringList({"embedded_gif1_3.GIF", "embedded_image1_1.png", "embedded_image1_2.png",
-                                               "image1.JPG", "image5.png", "pdffile1.Pdf", "pdffile2.pdf",
-                                               "thumbnail1.png", "thumbnail2.png", "thumbnail3.png",
-                                               "thumbnail4.png", "thumbnail5.png"}));
+        QCOMPARE(filesIn(assets),
+                 QStringList({"embedded_gif1_3.GIF", "embedded_image1_1.png", "embedded_image1_2.png", "image1.JPG",
+                              "image5.png", "pdffile1.Pdf", "pdffile2.pdf", "thumbnail1.png", "thumbnail2.png",
+                              "thumbnail3.png", "thumbnail4.png", "thumbnail5.png"}));
         QStringList inApk;
         for (const auto &page : built.records)
             inApk << page->fileInApk();
@@ -102,7 +104,8 @@ private slots:
         const QRgb centre = thumbnail.pixel(20, 25); // a JPEG source: red give or take its loss
         QVERIFY(qRed(centre) > 240 && qGreen(centre) < 16 && qBlue(centre) < 16);
         // The magazine's own records keep their paths.
-        QCOMPARE(pages[0]->embeddedInfos().get<TGifEmbeddedInfo>(2)->resourceFile(), path(QStringLiteral("src/clip.GIF")));
+        QCOMPARE(pages[0]->embeddedInfos().get<TGifEmbeddedInfo>(2)->resourceFile(),
+                 path(QStringLiteral("src/clip.GIF")));
         QCOMPARE(warnings.size(), 1); // the missing page audio
     }
 
@@ -115,7 +118,8 @@ private slots:
         const QString assets = path(QStringLiteral("build2/assets/"));
         QDir().mkpath(assets);
         std::atomic_bool cancelled{false};
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)TPageAssetWriter({&page}, user, assets, [](const QString &) {}).write(cancelled));
+        QVERIFY_THROWS_EXCEPTION(
+            TAppError, (void)TPageAssetWriter({&page}, user, assets, [](const QString &) {}).write(cancelled));
     }
 
     void hermiteKeepsFlatColourAndAverages()
@@ -183,8 +187,8 @@ private slots:
         QVERIFY(QFileInfo(path(QStringLiteral("new/folder"))).isDir());
         const TZipEntries entries = ReadZip(archive);
         QVERIFY(entries.ok);
-        QCOMPARE(entries.methods.keys(), QStringList({"assets/", "assets/images.xml", "classes.dex", "res/", "res/empty/",
-                                                      "res/raw/", "res/raw/book.js"}));
+        QCOMPARE(entries.methods.keys(), QStringList({"assets/", "assets/images.xml", "classes.dex", "res/",
+                                                      "res/empty/", "res/raw/", "res/raw/book.js"}));
         QCOMPARE(entries.methods.value("assets/images.xml"), ZIP_CM_STORE);
         QCOMPARE(entries.methods.value("classes.dex"), ZIP_CM_DEFLATE);
         QCOMPARE(entries.contents.value("res/raw/book.js"), QByteArray(1000, 'c'));

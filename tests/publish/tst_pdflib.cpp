@@ -16,9 +16,9 @@ class TestPdfLib : public QObject {
     Q_OBJECT
 
     QTemporaryDir fDir;
-    QString fLinked;   // 3 pages with links
-    QString fLocked;   // same pages, user password "usr", owner password "own"
-    QString fDamaged;  // the first half of a real PDF
+    QString fLinked;  // 3 pages with links
+    QString fLocked;  // same pages, user password "usr", owner password "own"
+    QString fDamaged; // the first half of a real PDF
 
     QString path(const QString &name) const { return fDir.filePath(name); }
 
@@ -86,8 +86,8 @@ private slots:
         QCOMPARE(PDF_GetPageCount(file, password), pageCount);
         if (password.isEmpty()) {
             const TPdfOpenState state = file == fLocked ? TPdfOpenState::NeedsPassword
-                                        : opens        ? TPdfOpenState::Opens
-                                                       : TPdfOpenState::Unreadable;
+                                        : opens         ? TPdfOpenState::Opens
+                                                        : TPdfOpenState::Unreadable;
             QVERIFY(PDF_OpenState(file) == state);
         }
     }
@@ -110,8 +110,13 @@ private slots:
         QStringList links;
         for (QDomElement e = root.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             QCOMPARE(e.tagName(), QStringLiteral("page"));
-            links << QStringList{e.attribute("pageIndex"), e.attribute("linkType"), e.attribute("left"),
-                                 e.attribute("top"), e.attribute("width"), e.attribute("height"), e.text()}
+            links << QStringList{e.attribute("pageIndex"),
+                                 e.attribute("linkType"),
+                                 e.attribute("left"),
+                                 e.attribute("top"),
+                                 e.attribute("width"),
+                                 e.attribute("height"),
+                                 e.text()}
                          .join(QLatin1Char(' '));
         }
         links.sort();
@@ -146,12 +151,13 @@ private slots:
     {
         const QString request = path(QStringLiteral("search-request.xml"));
         const QString output = path(QStringLiteral("search.xml"));
-        writeFile(request, QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
-                                          "<page pdfFile=\"\" pdfIndex=\"0\"><![CDATA[cover words ]]]]><![CDATA[>]]></page>"
-                                          "<page pdfFile=\"%1\" pdfIndex=\"1\"><![CDATA[second]]></page>"
-                                          "<page pdfFile=\"%2\" pdfIndex=\"0\"><![CDATA[locked]]></page></pages>")
-                               .arg(fLinked, fLocked)
-                               .toUtf8());
+        writeFile(request,
+                  QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><pages>"
+                                 "<page pdfFile=\"\" pdfIndex=\"0\"><![CDATA[cover words ]]]]><![CDATA[>]]></page>"
+                                 "<page pdfFile=\"%1\" pdfIndex=\"1\"><![CDATA[second]]></page>"
+                                 "<page pdfFile=\"%2\" pdfIndex=\"0\"><![CDATA[locked]]></page></pages>")
+                      .arg(fLinked, fLocked)
+                      .toUtf8());
         QVERIFY(PDF_ParseSearchText(request, output));
         const QDomElement root = readRoot(output);
         QCOMPARE(root.tagName(), QStringLiteral("search"));
@@ -255,9 +261,9 @@ private slots:
     // folder a build makes: neither may get the other's links or page texts.
     void jobsAtTheSameTimeKeepTheirOwnPdf()
     {
-        const QString other = MakePdf(fDir.path(), QStringLiteral("other.pdf"),
-                                      LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"),
-                                                          QStringLiteral("otherword")));
+        const QString other =
+            MakePdf(fDir.path(), QStringLiteral("other.pdf"),
+                    LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"), QStringLiteral("otherword")));
         QVERIFY(!other.isEmpty());
         struct TJob {
             QString pdf;
@@ -286,10 +292,10 @@ private slots:
             }
             return {};
         };
-        QFuture<QString> first = QtConcurrent::run(run, TJob{fLinked, QStringLiteral("https://example.org/one"),
-                                                              QStringLiteral("quirellword")});
-        QFuture<QString> second = QtConcurrent::run(run, TJob{other, QStringLiteral("https://example.org/two"),
-                                                               QStringLiteral("otherword")});
+        QFuture<QString> first = QtConcurrent::run(
+            run, TJob{fLinked, QStringLiteral("https://example.org/one"), QStringLiteral("quirellword")});
+        QFuture<QString> second =
+            QtConcurrent::run(run, TJob{other, QStringLiteral("https://example.org/two"), QStringLiteral("otherword")});
         QCOMPARE(first.result(), QString());
         QCOMPARE(second.result(), QString());
     }

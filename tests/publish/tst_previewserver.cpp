@@ -22,7 +22,10 @@ class TestPreviewServer : public QObject {
         file.write(bytes);
     }
 
-    static QByteArray ask(TPreviewServer &server, const QByteArray &request) { return RawHttpRequest(server.port(), request); }
+    static QByteArray ask(TPreviewServer &server, const QByteArray &request)
+    {
+        return RawHttpRequest(server.port(), request);
+    }
 
     QByteArray get(TPreviewServer &server, const QByteArray &target, const QByteArray &extra = {},
                    const QByteArray &method = "GET")
@@ -57,7 +60,8 @@ private slots:
         QTest::newRow("top") << QByteArray("/") << QStringLiteral("index.html");
         QTest::newRow("file") << QByteArray("/reader/main.js") << QStringLiteral("reader/main.js");
         QTest::newRow("query") << QByteArray("/reader/main.js?v=2") << QStringLiteral("reader/main.js");
-        QTest::newRow("encoded name") << QByteArray("/assets/caf%C3%A9%201.xml") << QStringLiteral("assets/caf\u00e9 1.xml");
+        QTest::newRow("encoded name") << QByteArray("/assets/caf%C3%A9%201.xml")
+                                      << QStringLiteral("assets/caf\u00e9 1.xml");
         QTest::newRow("folder") << QByteArray("/reader") << QString();
         QTest::newRow("link inside") << QByteArray("/assets/inside.js") << QStringLiteral("reader/main.js");
         QTest::newRow("dot dot") << QByteArray("/../secret.txt") << QString();
@@ -79,7 +83,8 @@ private slots:
         QFETCH(QByteArray, target);
         QFETCH(QString, expected);
         const QString root = QFileInfo(fRoot).canonicalFilePath();
-        QCOMPARE(TPreviewServer::resolve(fRoot, target), expected.isEmpty() ? QString() : root + QLatin1Char('/') + expected);
+        QCOMPARE(TPreviewServer::resolve(fRoot, target),
+                 expected.isEmpty() ? QString() : root + QLatin1Char('/') + expected);
     }
 
     void listensOnTheLoopbackOnly()
@@ -98,14 +103,16 @@ private slots:
         QTest::addColumn<QByteArray>("extra");
         QTest::addColumn<int>("expectedStatus");
         QTest::addColumn<QByteArray>("expectedBody");
-        QTest::newRow("index") << QByteArray("GET") << QByteArray("/") << QByteArray() << 200 << QByteArray("<html>top</html>");
+        QTest::newRow("index") << QByteArray("GET") << QByteArray("/") << QByteArray() << 200
+                               << QByteArray("<html>top</html>");
         QTest::newRow("head") << QByteArray("HEAD") << QByteArray("/index.html") << QByteArray() << 200 << QByteArray();
-        QTest::newRow("range") << QByteArray("GET") << QByteArray("/assets/audio.wav") << QByteArray("Range: bytes=2-4\r\n")
-                               << 206 << QByteArray("234");
+        QTest::newRow("range") << QByteArray("GET") << QByteArray("/assets/audio.wav")
+                               << QByteArray("Range: bytes=2-4\r\n") << 206 << QByteArray("234");
         QTest::newRow("suffix range") << QByteArray("GET") << QByteArray("/assets/audio.wav")
                                       << QByteArray("Range: bytes=-3\r\n") << 206 << QByteArray("789");
-        QTest::newRow("range past the end") << QByteArray("GET") << QByteArray("/assets/audio.wav")
-                                            << QByteArray("Range: bytes=20-\r\n") << 416 << QByteArray("Range Not Satisfiable\n");
+        QTest::newRow("range past the end")
+            << QByteArray("GET") << QByteArray("/assets/audio.wav") << QByteArray("Range: bytes=20-\r\n") << 416
+            << QByteArray("Range Not Satisfiable\n");
         QTest::newRow("escape") << QByteArray("GET") << QByteArray("/%2e%2e/secret.txt") << QByteArray() << 404
                                 << QByteArray("Not Found\n");
         QTest::newRow("post") << QByteArray("POST") << QByteArray("/index.html") << QByteArray() << 405

@@ -84,16 +84,16 @@ class TestPublish : public QObject {
         environment.insert(QStringLiteral("TMPDIR"), path(QStringLiteral("tmp")));
         cli->setProcessEnvironment(environment);
         cli->start(QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"),
-                   {QStringLiteral("build"), project, QStringLiteral("--out"), apk, QStringLiteral("--keystore"), fKeystore,
-                    QStringLiteral("--storepass"), QStringLiteral("env:QUIRELL_TEST_STOREPASS")});
+                   {QStringLiteral("build"), project, QStringLiteral("--out"), apk, QStringLiteral("--keystore"),
+                    fKeystore, QStringLiteral("--storepass"), QStringLiteral("env:QUIRELL_TEST_STOREPASS")});
         return cli;
     }
 
     // The builds' private folders still in the temp work folder.
     QStringList jobFoldersLeft() const
     {
-        return QDir(path(QStringLiteral("tmp/varnu/Quirell"))).entryList({QStringLiteral("build-*")},
-                                                                          QDir::Dirs | QDir::Hidden);
+        return QDir(path(QStringLiteral("tmp/varnu/Quirell")))
+            .entryList({QStringLiteral("build-*")}, QDir::Dirs | QDir::Hidden);
     }
 
     static QString runTool(const QString &program, const QStringList &arguments)
@@ -134,8 +134,8 @@ class TestPublish : public QObject {
     }
 
     // Page 1: a picture with audio and one object of every kind, an audio player whose file is
-    // missing and a deleted picture, which the project file leaves out. Pages 2 and 3: pages 1 and 2 of the PDF kept as PDF.
-    // Page 4: PDF page 3 kept as a picture.
+    // missing and a deleted picture, which the project file leaves out. Pages 2 and 3: pages 1 and 2 of the PDF kept as
+    // PDF. Page 4: PDF page 3 kept as a picture.
     QString writeFullProject(const QString &name) const
     {
         TMagazine magazine;
@@ -241,9 +241,9 @@ private slots:
         QVERIFY(WritePicture(path(QStringLiteral("media/deleted.png")), 10, 10, Qt::black));
         QVERIFY(WriteBytes(path(QStringLiteral("media/song.mp3")), QByteArray("ID3 not really music")));
         QVERIFY(WriteBytes(path(QStringLiteral("media/clip.mp4")), QByteArray("not really a video")));
-        QVERIFY(WriteBytes(path(QStringLiteral("media/spin.gif")),
-                           QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90400000000002c0000"
-                                               "0000010001000002024401003b")));
+        QVERIFY(WriteBytes(path(QStringLiteral("media/spin.gif")), QByteArray::fromHex("474946383961010001008000000000"
+                                                                                       "00ffffff21f90400000000002c0000"
+                                                                                       "0000010001000002024401003b")));
 
         fKeystore = path(QStringLiteral("keys/Demo.key"));
         QVERIFY(MakeBuildKeystore(fKeystore, fStorePassword));
@@ -258,12 +258,15 @@ private slots:
         QVERIFY2(run.err.contains(QStringLiteral("[13/13]")), qPrintable(run.err));
         QVERIFY2(run.err.contains(QStringLiteral("gone.mp3")), qPrintable(run.err)); // the skipped object
 
-        const QString verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("-v"), apk});
+        const QString verify =
+            runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("-v"), apk});
         QVERIFY2(verify.contains(QStringLiteral("Verifies")) && !verify.contains(QStringLiteral("FAILED")),
                  qPrintable(verify));
-        const QString badging = runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
-        QVERIFY2(badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
-                 qPrintable(badging));
+        const QString badging =
+            runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        QVERIFY2(
+            badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
+            qPrintable(badging));
         QVERIFY2(badging.contains(QStringLiteral("application-label:'Demo Mag'")), qPrintable(badging));
         // The PDF renderer is no native code: stores and device managers filter apps by it.
         QVERIFY2(!badging.contains(QStringLiteral("native-code")), qPrintable(badging));
@@ -276,11 +279,19 @@ private slots:
             else if (it.key() == QLatin1String("classes.dex") || it.key() == QLatin1String("AndroidManifest.xml"))
                 QVERIFY2(it.value() == ZIP_CM_DEFLATE, qPrintable(it.key()));
         }
-        const QStringList expected{"assets/image1.JPG", "assets/audio1.mp3", "assets/thumbnail1.png",
-                                   "assets/thumbnail4.png", "assets/pdffile1.pdf", "assets/image4.png",
-                                   "assets/embedded_video1_5.mp4", "assets/embedded_preview1_5.png",
-                                   "assets/embedded_gif1_6.gif", "assets/images.xml", "assets/cover.xml",
-                                   "assets/cover.png", "assets/search.xml"};
+        const QStringList expected{"assets/image1.JPG",
+                                   "assets/audio1.mp3",
+                                   "assets/thumbnail1.png",
+                                   "assets/thumbnail4.png",
+                                   "assets/pdffile1.pdf",
+                                   "assets/image4.png",
+                                   "assets/embedded_video1_5.mp4",
+                                   "assets/embedded_preview1_5.png",
+                                   "assets/embedded_gif1_6.gif",
+                                   "assets/images.xml",
+                                   "assets/cover.xml",
+                                   "assets/cover.png",
+                                   "assets/search.xml"};
         for (const QString &name : expected)
             QVERIFY2(entries.contents.contains(name), qPrintable(name));
         QVERIFY(!entries.contents.contains(QStringLiteral("assets/pdffile2.pdf")));
@@ -304,8 +315,10 @@ private slots:
         QCOMPARE(pages.at(2).toElement().attribute("imageSource"), QStringLiteral("pdffile1.pdf"));
         QCOMPARE(pages.at(3).toElement().attribute("imageSource"), QStringLiteral("image4.png"));
         QStringList firstPage;
-        for (QDomElement e = pages.at(0).firstChildElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            firstPage << e.attribute("embeddedType") + QLatin1Char(':') + e.attribute("width") + QLatin1Char(':') + e.text();
+        for (QDomElement e = pages.at(0).firstChildElement().firstChildElement(); !e.isNull();
+             e = e.nextSiblingElement())
+            firstPage << e.attribute("embeddedType") + QLatin1Char(':') + e.attribute("width") + QLatin1Char(':')
+                             + e.text();
         QCOMPARE(firstPage, QStringList({"0:0.250000:2", "1:0.500000:Hello", "2:0.000000:",
                                          "3:0.000000:https://example.org/a.mp3", "4:0.000000:embedded_video1_5.mp4",
                                          // the project reader looked the missing file up beside the project
@@ -319,9 +332,15 @@ private slots:
         // PDF page 2 links to PDF page 1 (magazine index 1).
         QStringList pdfLinks;
         for (int p : {1, 2, 3}) {
-            for (QDomElement e = pages.at(p).firstChildElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-                pdfLinks << QStringList{QString::number(p), e.attribute("linkType"), e.attribute("left"), e.attribute("top"),
-                                        e.attribute("width"), e.attribute("height"), e.text()}
+            for (QDomElement e = pages.at(p).firstChildElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
+                pdfLinks << QStringList{QString::number(p),
+                                        e.attribute("linkType"),
+                                        e.attribute("left"),
+                                        e.attribute("top"),
+                                        e.attribute("width"),
+                                        e.attribute("height"),
+                                        e.text()}
                                 .join(QLatin1Char(' '));
         }
         pdfLinks.sort();
@@ -339,8 +358,10 @@ private slots:
                  QStringLiteral("true"));
 
         // Nothing of the build stays behind in the temp work folder.
-        const QStringList left = QDir(path(QStringLiteral("tmp/varnu/Quirell"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-        QVERIFY2(std::none_of(left.cbegin(), left.cend(), [](const QString &n) { return n.startsWith(QLatin1String("Tessaly")); }),
+        const QStringList left =
+            QDir(path(QStringLiteral("tmp/varnu/Quirell"))).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+        QVERIFY2(std::none_of(left.cbegin(), left.cend(),
+                              [](const QString &n) { return n.startsWith(QLatin1String("Tessaly")); }),
                  qPrintable(left.join(' ')));
     }
 
@@ -374,10 +395,12 @@ private slots:
         QTest::addColumn<bool>("v3");
         QTest::addColumn<int>("targetSdk");
         QTest::newRow("default") << QStringList{} << false << false << 29;
-        QTest::newRow("v1 named") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1")} << false << false << 29;
-        QTest::newRow("v1,v2,v3") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2,v3")} << true << true
-                                  << 35;
-        QTest::newRow("v1,v2") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2")} << true << false << 35;
+        QTest::newRow("v1 named") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1")} << false << false
+                                  << 29;
+        QTest::newRow("v1,v2,v3") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2,v3")} << true
+                                  << true << 35;
+        QTest::newRow("v1,v2") << QStringList{QStringLiteral("--schemes"), QStringLiteral("v1,v2")} << true << false
+                               << 35;
     }
 
     void signingSchemes()
@@ -392,7 +415,8 @@ private slots:
         const TRun run = build(project, apk, extra);
         QVERIFY2(run.exitCode == 0, qPrintable(run.err));
 
-        const QString verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk});
+        const QString verify =
+            runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk});
         QVERIFY2(!verify.contains(QStringLiteral("FAILED")), qPrintable(verify));
         const auto scheme = [](int n, bool used) {
             return QStringLiteral("Verified using v%1 scheme (%2): %3")
@@ -406,10 +430,12 @@ private slots:
 
         const QString aligned = runTool(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("4"), apk});
         QVERIFY2(!aligned.contains(QStringLiteral("FAILED")), qPrintable(aligned));
-        const QString badging = runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
+        const QString badging =
+            runTool(QStringLiteral("aapt"), {QStringLiteral("dump"), QStringLiteral("badging"), apk});
         QVERIFY2(badging.contains(QStringLiteral("targetSdkVersion:'%1'").arg(targetSdk)), qPrintable(badging));
-        QVERIFY2(badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
-                 qPrintable(badging));
+        QVERIFY2(
+            badging.contains(QStringLiteral("package: name='org.example.demomag' versionCode='7' versionName='1.2'")),
+            qPrintable(badging));
     }
 
     void unknownSchemeRefused_data()
@@ -423,7 +449,8 @@ private slots:
     void unknownSchemeRefused()
     {
         QFETCH(QString, schemes);
-        const QString project = writePictureProject(QStringLiteral("badschemes.xml"), path(QStringLiteral("media/P.JPG")));
+        const QString project =
+            writePictureProject(QStringLiteral("badschemes.xml"), path(QStringLiteral("media/P.JPG")));
         const QString apk = path(QStringLiteral("schemes/refused.apk"));
         const TRun run = build(project, apk, {QStringLiteral("--schemes"), schemes});
         QVERIFY2(run.exitCode != 0 && run.err.contains(QStringLiteral("scheme")), qPrintable(run.err));
@@ -434,9 +461,9 @@ private slots:
     // PDF's links and page texts, and neither build leaves its private folder behind.
     void twoBuildsAtOnceKeepTheirOwnPdf()
     {
-        const QString otherPdf = MakePdf(path(QStringLiteral("media")), QStringLiteral("other.pdf"),
-                                         LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"),
-                                                             QStringLiteral("otherword")));
+        const QString otherPdf =
+            MakePdf(path(QStringLiteral("media")), QStringLiteral("other.pdf"),
+                    LinkedPdfPostScript(3, QStringLiteral("https://example.org/two"), QStringLiteral("otherword")));
         QVERIFY(!otherPdf.isEmpty());
         struct TBuild {
             QString pdf;
@@ -448,8 +475,9 @@ private slots:
         TBuild builds[] = {{fPdf, QStringLiteral("https://example.org/one"), QStringLiteral("quirellword"), {}, {}},
                            {otherPdf, QStringLiteral("https://example.org/two"), QStringLiteral("otherword"), {}, {}}};
         for (int i = 0; i < 2; ++i) {
-            const QString project = writePictureProject(QStringLiteral("at-once-%1.xml").arg(i),
-                                                        path(QStringLiteral("media/P.JPG")), PageTypePdf, builds[i].pdf);
+            const QString project =
+                writePictureProject(QStringLiteral("at-once-%1.xml").arg(i), path(QStringLiteral("media/P.JPG")),
+                                    PageTypePdf, builds[i].pdf);
             builds[i].apk = path(QStringLiteral("at-once/%1.apk").arg(i));
             builds[i].cli = startBuild(project, builds[i].apk);
         }
@@ -461,7 +489,8 @@ private slots:
             QStringList webLinks;
             const QDomNodeList pages = xmlOf(entries, QStringLiteral("assets/images.xml")).elementsByTagName("image");
             QCOMPARE(pages.size(), 2);
-            for (QDomElement e = pages.at(1).firstChildElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            for (QDomElement e = pages.at(1).firstChildElement().firstChildElement(); !e.isNull();
+                 e = e.nextSiblingElement())
                 if (e.attribute("linkType") == QLatin1String("1"))
                     webLinks << e.text();
             QCOMPARE(webLinks, QStringList{build.webLink});
@@ -501,8 +530,9 @@ private slots:
         const TCoverConfig cover = MakeCoverConfig(user, magazine.customProperties());
         TPublish publish(magazine.pages(), cover, user);
         std::atomic_int reached{0};
-        connect(&publish, &TPublish::progress, &publish, [&reached](int step, int, const QString &) { reached = step; },
-                Qt::DirectConnection);
+        connect(
+            &publish, &TPublish::progress, &publish, [&reached](int step, int, const QString &) { reached = step; },
+            Qt::DirectConnection);
         QFuture<QString> outcome = QtConcurrent::run([&publish, &params]() -> QString {
             try {
                 publish.PublishBook(params);
@@ -546,7 +576,8 @@ private slots:
             _exit(0);
         waitpid(ended, nullptr, 0);
         const QString work = path(QStringLiteral("tmp/varnu/Quirell/"));
-        const QString liveStamp = QStringLiteral("quirell-%1-%2-").arg(live.processId()).arg(ProcessStartTime(live.processId()));
+        const QString liveStamp =
+            QStringLiteral("quirell-%1-%2-").arg(live.processId()).arg(ProcessStartTime(live.processId()));
         const QString kept = work + QStringLiteral("build-") + liveStamp + QStringLiteral("aaaaaa");
         const QStringList removed{work + QStringLiteral("build-quirell-%1-4242-bbbbbb").arg(ended),
                                   // the live pid with another start time: a process that ended, its pid given again
@@ -617,14 +648,17 @@ private slots:
         QVERIFY2(run.exitCode != 0, qPrintable(run.err));
         // The signer started beside the build is ended with it.
         QCOMPARE(RunningProcessesWith({QStringLiteral("-archivefromstdin"), fKeystore}), 0);
-        QVERIFY2(run.err.contains(expected.trimmed()), qPrintable(run.err + QStringLiteral(" / expected: ") + expected));
+        QVERIFY2(run.err.contains(expected.trimmed()),
+                 qPrintable(run.err + QStringLiteral(" / expected: ") + expected));
         QFile existing(path(QStringLiteral("out/existing.apk")));
         QVERIFY(existing.open(QIODevice::ReadOnly));
         QCOMPARE(existing.readAll(), before);
         const QStringList outFiles = QDir(path(QStringLiteral("out"))).entryList(QDir::Files);
         QVERIFY2(std::none_of(outFiles.cbegin(), outFiles.cend(),
-                              [](const QString &n) { return n != QLatin1String("existing.apk") && n != QLatin1String("full.apk")
-                                                            && n != QLatin1String("ads.apk") && n != QLatin1String("plain-file"); }),
+                              [](const QString &n) {
+                                  return n != QLatin1String("existing.apk") && n != QLatin1String("full.apk")
+                                         && n != QLatin1String("ads.apk") && n != QLatin1String("plain-file");
+                              }),
                  qPrintable(outFiles.join(' ')));
         QVERIFY2(jobFoldersLeft().isEmpty(), qPrintable(jobFoldersLeft().join(' ')));
     }

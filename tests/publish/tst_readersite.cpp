@@ -61,13 +61,16 @@ private slots:
         QDir().mkpath(path(QStringLiteral("tmp")));
         QVERIFY(WritePicture(path(QStringLiteral("src/a.png")), 40, 50, Qt::red));
         QVERIFY(WritePicture(path(QStringLiteral("src/b.jpg")), 40, 50, Qt::green));
-        QVERIFY(!MakePdf(path(QStringLiteral("src")), QStringLiteral("outlined.pdf"), OutlinedPdfPostScript()).isEmpty());
+        QVERIFY(
+            !MakePdf(path(QStringLiteral("src")), QStringLiteral("outlined.pdf"), OutlinedPdfPostScript()).isEmpty());
     }
 
     void indexPageGetsABase()
     {
-        QCOMPARE(SiteIndexPage("<!doctype html>\n<HTML><Head lang=\"x\"><title>t</title></head></html>"),
-                 QByteArray("<!doctype html>\n<HTML><Head lang=\"x\">\n<base href=\"reader/\"><title>t</title></head></html>"));
+        QCOMPARE(
+            SiteIndexPage("<!doctype html>\n<HTML><Head lang=\"x\"><title>t</title></head></html>"),
+            QByteArray(
+                "<!doctype html>\n<HTML><Head lang=\"x\">\n<base href=\"reader/\"><title>t</title></head></html>"));
         QVERIFY_THROWS_EXCEPTION(TAppError, SiteIndexPage("<html><body></body></html>"));
     }
 
@@ -79,10 +82,11 @@ private slots:
         TUser user(QString{});
         user.createThumbnail = 0;
         const std::atomic_bool cancelled{false};
-        const TImageInfoList pages{picturePage(path(QStringLiteral("src/a.png"))), picturePage(path(QStringLiteral("src/b.jpg")))};
+        const TImageInfoList pages{picturePage(path(QStringLiteral("src/a.png"))),
+                                   picturePage(path(QStringLiteral("src/b.jpg")))};
         (void)WriteReaderSite(pages, TCoverConfig{}, user, site, cancelled);
-        QCOMPARE(entries(site), (QStringList{QStringLiteral("assets"), QStringLiteral("index.html"), QStringLiteral("reader"),
-                                             QStringLiteral("robots.txt")}));
+        QCOMPARE(entries(site), (QStringList{QStringLiteral("assets"), QStringLiteral("index.html"),
+                                             QStringLiteral("reader"), QStringLiteral("robots.txt")}));
         QCOMPARE(read(site + QStringLiteral("/robots.txt")), QByteArray("keep me"));
         for (const char *name : {"images.xml", "cover.xml", "image1.png", "image2.jpg", "thumbnail1.png"})
             QVERIFY2(QFile::exists(site + QStringLiteral("/assets/") + QLatin1String(name)), name);
@@ -99,7 +103,8 @@ private slots:
         TUser user(QString{});
         const std::atomic_bool cancelled{false};
         const QString pdf = path(QStringLiteral("src/outlined.pdf"));
-        (void)WriteReaderSite({pdfPage(pdf, 0), pdfPage(pdf, 1), pdfPage(pdf, 2)}, TCoverConfig{}, user, site, cancelled);
+        (void)WriteReaderSite({pdfPage(pdf, 0), pdfPage(pdf, 1), pdfPage(pdf, 2)}, TCoverConfig{}, user, site,
+                              cancelled);
         QVERIFY(QFile::exists(site + QStringLiteral("/pdfjs/pdf.min.js")));
         QVERIFY(read(site + QStringLiteral("/assets/toc.xml")).contains("title=\"Local\""));
         QVERIFY(read(site + QStringLiteral("/assets/search.xml")).contains("quirellword3"));
@@ -113,10 +118,12 @@ private slots:
         (void)WriteReaderSite({picturePage(path(QStringLiteral("src/a.png")))}, TCoverConfig{}, user, site, cancelled);
         const QByteArray images = read(site + QStringLiteral("/assets/images.xml"));
         QVERIFY(!images.isEmpty());
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)WriteReaderSite({picturePage(path(QStringLiteral("src/missing.png")))},
-                                                                   TCoverConfig{}, user, site, cancelled));
+        QVERIFY_THROWS_EXCEPTION(TAppError,
+                                 (void)WriteReaderSite({picturePage(path(QStringLiteral("src/missing.png")))},
+                                                       TCoverConfig{}, user, site, cancelled));
         QCOMPARE(read(site + QStringLiteral("/assets/images.xml")), images);
-        QCOMPARE(entries(site), (QStringList{QStringLiteral("assets"), QStringLiteral("index.html"), QStringLiteral("reader")}));
+        QCOMPARE(entries(site),
+                 (QStringList{QStringLiteral("assets"), QStringLiteral("index.html"), QStringLiteral("reader")}));
     }
 
     void refusesAFileAsTheFolder()
@@ -124,8 +131,9 @@ private slots:
         QVERIFY(WriteBytes(path(QStringLiteral("www/file")), "a file"));
         TUser user(QString{});
         const std::atomic_bool cancelled{false};
-        QVERIFY_THROWS_EXCEPTION(TAppError, (void)WriteReaderSite({picturePage(path(QStringLiteral("src/a.png")))}, TCoverConfig{},
-                                                                   user, path(QStringLiteral("www/file")), cancelled));
+        QVERIFY_THROWS_EXCEPTION(TAppError,
+                                 (void)WriteReaderSite({picturePage(path(QStringLiteral("src/a.png")))}, TCoverConfig{},
+                                                       user, path(QStringLiteral("www/file")), cancelled));
         QCOMPARE(read(path(QStringLiteral("www/file"))), QByteArray("a file"));
     }
 };

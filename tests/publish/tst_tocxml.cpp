@@ -37,7 +37,8 @@ class TestTocXml : public QObject {
         QStringList parts;
         for (const TTocEntry &e : entries)
             parts << e.title + QLatin1Char('@') + QString::number(e.page)
-                         + (e.children.empty() ? QString() : QLatin1Char('[') + describe(e.children) + QLatin1Char(']'));
+                         + (e.children.empty() ? QString()
+                                               : QLatin1Char('[') + describe(e.children) + QLatin1Char(']'));
         return parts.join(QLatin1Char(' '));
     }
 
@@ -59,10 +60,9 @@ private slots:
                                     << QStringLiteral("News@2[Local@3 World@4] Sport@5[Results@1] Lifted@2");
         QTest::newRow("page 4 left out") << QList<int>{1, 2, 3, 5}
                                          << QStringLiteral("News@2[Local@3] Sport@4[Results@1] Lifted@2");
-        QTest::newRow("a parent's page left out lifts its children") << QList<int>{1, 3, 4}
-                                                                      << QStringLiteral("Local@2 World@3 Results@1");
-        QTest::newRow("reordered pages") << QList<int>{5, 1, 2}
-                                         << QStringLiteral("News@3 Sport@1[Results@2] Lifted@3");
+        QTest::newRow("a parent's page left out lifts its children")
+            << QList<int>{1, 3, 4} << QStringLiteral("Local@2 World@3 Results@1");
+        QTest::newRow("reordered pages") << QList<int>{5, 1, 2} << QStringLiteral("News@3 Sport@1[Results@2] Lifted@3");
         QTest::newRow("no page of the outline") << QList<int>{} << QString();
     }
 
@@ -78,7 +78,8 @@ private slots:
     void contentsFollowTheOrderOfThePdfs()
     {
         TImageInfoList pages = magazine(QStringLiteral("/data/b.pdf"), {1});
-        pages << magazine(QStringLiteral("/data/a.PDF"), {1}).mid(1) << magazine(QStringLiteral("/data/b.pdf"), {2}).mid(1);
+        pages << magazine(QStringLiteral("/data/a.PDF"), {1}).mid(1)
+              << magazine(QStringLiteral("/data/b.pdf"), {2}).mid(1);
         QStringList asked;
         const auto contents = MagazineContents(pages, [&asked](const QString &file) {
             asked << file;
@@ -112,7 +113,8 @@ private slots:
         const QDomElement sport = news.nextSiblingElement(QStringLiteral("entry"));
         QCOMPARE(sport.attribute(QStringLiteral("title")), QStringLiteral("Caf\u00e9 and sport"));
         QCOMPARE(sport.attribute(QStringLiteral("page")), QStringLiteral("4"));
-        QCOMPARE(sport.firstChildElement(QStringLiteral("entry")).attribute(QStringLiteral("page")), QStringLiteral("1"));
+        QCOMPARE(sport.firstChildElement(QStringLiteral("entry")).attribute(QStringLiteral("page")),
+                 QStringLiteral("1"));
     }
 
     void noOutlineWritesNoFileAndRemovesAnOldOne()

@@ -89,7 +89,8 @@ private slots:
         QVERIFY(writeFile(fTree + QStringLiteral("AndroidManifest.xml"), "<manifest/>"));
         QVERIFY(writeFile(fTree + QStringLiteral("assets/image1.jpg"), noise(3 << 20)));
         QVERIFY(writeFile(fTree + QStringLiteral("assets/image2.jpg"), noise(5000)));
-        QVERIFY(writeFile(fTree + QStringLiteral("assets/") + QString(90, QChar(0x00e9)) + QStringLiteral(".png"), noise(100)));
+        QVERIFY(writeFile(fTree + QStringLiteral("assets/") + QString(90, QChar(0x00e9)) + QStringLiteral(".png"),
+                          noise(100)));
         QVERIFY(writeFile(fTree + QStringLiteral("res/raw/index.html"), "<!doctype html>"));
         QVERIFY(writeFile(fTree + QStringLiteral("META-INF/services/reader"), "kept and covered"));
         QVERIFY(writeFile(fTree + QStringLiteral("assets/empty.xml"), QByteArray()));
@@ -119,11 +120,14 @@ private slots:
     void wrongPasswordLeavesNoSignature()
     {
         TJarSigner signer;
-        signer.startEarly(fStore, Password + QStringLiteral("x"), QStringLiteral("tree"), Password + QStringLiteral("x"));
+        signer.startEarly(fStore, Password + QStringLiteral("x"), QStringLiteral("tree"),
+                          Password + QStringLiteral("x"));
         const QString work = path(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(work));
         QVERIFY_THROWS_EXCEPTION(TAppError, SignTreeV1(signer, fTree, work));
-        QVERIFY(QDir(fTree + QStringLiteral("META-INF")).entryList({QStringLiteral("*.SF"), QStringLiteral("MANIFEST.MF")}, QDir::Files).isEmpty());
+        QVERIFY(QDir(fTree + QStringLiteral("META-INF"))
+                    .entryList({QStringLiteral("*.SF"), QStringLiteral("MANIFEST.MF")}, QDir::Files)
+                    .isEmpty());
     }
 };
 

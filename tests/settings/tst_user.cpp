@@ -8,19 +8,20 @@
 
 namespace {
 // The settings file's elements, in the order they are written.
-const QStringList FileOrder = QStringLiteral(
-    "loadProjectFile saveProjectFile loadPackageFile savePackageFile keyStorePath keyStorePassword "
-    "newKeyStorePath apkPath admobPublishId packageName loadImagePath loadImageFolder loadPDFPath "
-    "ApplicationName VersionCode VersionName PackagePrefix magazineType qualityType qualityValue clearCache "
-    "pdfStorage gsPath applicationIcon loadingIcon thumbnailIcon createThumbnail imageAudioFile androidSdk "
-    "coverPath lockOrientation orientationType needAudio in_Start in_Ok in_Cancel in_Return in_Cover "
-    "in_Author in_Blog in_Contact in_Website in_Description in_Bookmark in_AddBookmark in_FirstPage "
-    "in_LastPage in_BitmapOOM in_NextNotReady in_Error in_InputNumber in_NoSDCard in_NoNumber "
-    "in_DelBookMark in_NeedTitle author website description blog_url contact_email showAuthor showBlog "
-    "showContact gsPathType addCover textDirection embeddedImagePath embeddedAudioPath embeddedVideoPath "
-    "runAppPath embeddedGifPath adPosition embeddedPreviewImage in_FlipSound in_PageMusic "
-    "in_LeftWallpaper in_RightWallpaper in_SetWallpaper in_Bookmarks pdfEngine")
-                                  .split(' ');
+const QStringList FileOrder =
+    QStringLiteral(
+        "loadProjectFile saveProjectFile loadPackageFile savePackageFile keyStorePath keyStorePassword "
+        "newKeyStorePath apkPath admobPublishId packageName loadImagePath loadImageFolder loadPDFPath "
+        "ApplicationName VersionCode VersionName PackagePrefix magazineType qualityType qualityValue clearCache "
+        "pdfStorage gsPath applicationIcon loadingIcon thumbnailIcon createThumbnail imageAudioFile androidSdk "
+        "coverPath lockOrientation orientationType needAudio in_Start in_Ok in_Cancel in_Return in_Cover "
+        "in_Author in_Blog in_Contact in_Website in_Description in_Bookmark in_AddBookmark in_FirstPage "
+        "in_LastPage in_BitmapOOM in_NextNotReady in_Error in_InputNumber in_NoSDCard in_NoNumber "
+        "in_DelBookMark in_NeedTitle author website description blog_url contact_email showAuthor showBlog "
+        "showContact gsPathType addCover textDirection embeddedImagePath embeddedAudioPath embeddedVideoPath "
+        "runAppPath embeddedGifPath adPosition embeddedPreviewImage in_FlipSound in_PageMusic "
+        "in_LeftWallpaper in_RightWallpaper in_SetWallpaper in_Bookmarks pdfEngine")
+        .split(' ');
 
 void write(const QString &path, const QByteArray &bytes)
 {
@@ -65,7 +66,9 @@ private slots:
         QCOMPARE(user.adPosition, 1);
         QVERIFY(user.showAuthor && user.addCover);
         QVERIFY(!user.showBlog && !user.showContact && !user.lockOrientation && !user.needAudio);
-        QCOMPARE(user.magazineType + user.clearCache + user.pdfStorage + user.gsPathType + user.textDirection + user.pdfEngine, 0);
+        QCOMPARE(user.magazineType + user.clearCache + user.pdfStorage + user.gsPathType + user.textDirection
+                     + user.pdfEngine,
+                 0);
         QVERIFY(user.ApplicationName.isEmpty() && user.in_Bookmarks.isEmpty());
     }
 
@@ -96,15 +99,17 @@ private slots:
         int n = 0;
         for (const TUser::TProperty &p : TUser::PropertyTable()) {
             ++n;
-            std::visit([&](auto field) {
-                using T = std::remove_reference_t<decltype(out.*field)>;
-                if constexpr (std::is_same_v<T, QString>)
-                    out.*field = QStringLiteral("value %1 <&> \"ü\"").arg(n);
-                else if constexpr (std::is_same_v<T, int>)
-                    out.*field = -n;
-                else
-                    out.*field = !(out.*field);
-            }, p.field);
+            std::visit(
+                [&](auto field) {
+                    using T = std::remove_reference_t<decltype(out.*field)>;
+                    if constexpr (std::is_same_v<T, QString>)
+                        out.*field = QStringLiteral("value %1 <&> \"ü\"").arg(n);
+                    else if constexpr (std::is_same_v<T, int>)
+                        out.*field = -n;
+                    else
+                        out.*field = !(out.*field);
+                },
+                p.field);
         }
         out.SaveConfigs();
         TUser in(base());
@@ -121,15 +126,18 @@ private slots:
         QTest::addColumn<int>("versionCode");
         QTest::addColumn<bool>("showAuthor");
         QTest::addColumn<bool>("showBlog");
-        QTest::newRow("VersionCode missing, TRUE") << QByteArray("<showAuthor>TRUE</showAuthor>") << "" << 1 << true << false;
-        QTest::newRow("True and false")
-            << QByteArray("<showAuthor><![CDATA[false]]></showAuthor><showBlog>True</showBlog>") << "" << 1 << false << true;
+        QTest::newRow("VersionCode missing, TRUE")
+            << QByteArray("<showAuthor>TRUE</showAuthor>") << "" << 1 << true << false;
+        QTest::newRow("True and false") << QByteArray(
+            "<showAuthor><![CDATA[false]]></showAuthor><showBlog>True</showBlog>")
+                                        << "" << 1 << false << true;
         QTest::newRow("yes leaves the value")
             << QByteArray("<showAuthor>yes</showAuthor><showBlog>1</showBlog>") << "" << 1 << true << false;
         QTest::newRow("malformed integer kept")
-            << QByteArray("<VersionCode>12x</VersionCode><ApplicationName>A</ApplicationName>") << "A" << 1 << true << false;
-        QTest::newRow("integer read")
-            << QByteArray("<VersionCode><![CDATA[ 42 ]]></VersionCode>") << "" << 42 << true << false;
+            << QByteArray("<VersionCode>12x</VersionCode><ApplicationName>A</ApplicationName>") << "A" << 1 << true
+            << false;
+        QTest::newRow("integer read") << QByteArray("<VersionCode><![CDATA[ 42 ]]></VersionCode>") << "" << 42 << true
+                                      << false;
         QTest::newRow("empty integer kept") << QByteArray("<VersionCode></VersionCode>") << "" << 1 << true << false;
         QTest::newRow("first of two elements")
             << QByteArray("<ApplicationName>one</ApplicationName><ApplicationName>two</ApplicationName>") << "one" << 1
@@ -188,7 +196,8 @@ private slots:
         QTest::newRow("empty xml") << ".xml" << QByteArray();
         QTest::newRow("binary xml") << ".xml" << QByteArray("\x00\xff\xfe garbage", 12);
         QTest::newRow("entity bomb xml")
-            << ".xml" << QByteArray("<!DOCTYPE c [<!ENTITY a \"aaaaaaaaaa\">]><Configs><author>&a;&a;</author></Configs>");
+            << ".xml"
+            << QByteArray("<!DOCTYPE c [<!ENTITY a \"aaaaaaaaaa\">]><Configs><author>&a;&a;</author></Configs>");
         QTest::newRow("garbage ini") << ".ini" << QByteArray("\x00\x01[[[=\n=x\n[Configs\nVersionCode", 31);
     }
     void unreadableFilesChangeNothing()
@@ -217,12 +226,14 @@ private slots:
         QTest::addColumn<qint64>("size"); // the file is grown, sparse, to this size when above 0
         QTest::addColumn<QString>("error");
         QTest::newRow("a name of 2 M characters")
-            << configs("<VersionCode>5</VersionCode>\n<ApplicationName>" + QByteArray(2 << 20, 'n') + "</ApplicationName>")
+            << configs("<VersionCode>5</VersionCode>\n<ApplicationName>" + QByteArray(2 << 20, 'n')
+                       + "</ApplicationName>")
             << qint64(0) << "longer than 1048576 characters in element \"ApplicationName\" at line 3";
         QTest::newRow("an attribute of 2 M characters")
             << configs("<VersionCode x=\"" + QByteArray(2 << 20, 'a') + "\">5</VersionCode>") << qint64(0)
             << "in attribute \"x\" of element \"VersionCode\" at line 2";
-        QTest::newRow("a file of 65 MB") << configs("<VersionCode>5</VersionCode>") << qint64(65) << "larger than 64 MB";
+        QTest::newRow("a file of 65 MB") << configs("<VersionCode>5</VersionCode>") << qint64(65)
+                                         << "larger than 64 MB";
     }
     void oversizedSettingsAreNotRead()
     {

@@ -136,7 +136,8 @@ private slots:
         signer.signApkFile(fKeystore, fPassword, QStringLiteral("signer"), fPassword, schemes, archive, apk);
 
         QVERIFY(!QFileInfo::exists(archive));
-        const QString verify = runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk});
+        const QString verify =
+            runTool(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk});
         QVERIFY2(!verify.contains(QStringLiteral("FAILED")), qPrintable(verify));
         QVERIFY2(verify.contains(QStringLiteral("(JAR signing): true")), qPrintable(verify));
         QVERIFY2(verify.contains(QStringLiteral("(APK Signature Scheme v2): %1").arg(v2 ? "true" : "false")),
@@ -174,8 +175,10 @@ private slots:
         schemes.v2 = true;
         signer.signApkFile(fKeystore, fPassword, QStringLiteral("signer"), fPassword, schemes, archive, apk);
         QVERIFY(!QFileInfo::exists(dead));
-        QVERIFY2(arguments.join(' ').contains(QStringLiteral("/.app.apk.") + ScratchStamp()), qPrintable(arguments.join(' ')));
-        QCOMPARE(QDir(path(QStringLiteral("stamped"))).entryList(QDir::Hidden | QDir::Files), QStringList{QStringLiteral("app.apk")});
+        QVERIFY2(arguments.join(' ').contains(QStringLiteral("/.app.apk.") + ScratchStamp()),
+                 qPrintable(arguments.join(' ')));
+        QCOMPARE(QDir(path(QStringLiteral("stamped"))).entryList(QDir::Hidden | QDir::Files),
+                 QStringList{QStringLiteral("app.apk")});
     }
 
     void wrongPasswordKeepsDestination()

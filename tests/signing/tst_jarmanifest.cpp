@@ -33,7 +33,8 @@ private slots:
         QTest::newRow("one byte over") << QStringLiteral("assets/") + QString(70 - 6 - 7 + 1, QLatin1Char('a'));
         QTest::newRow("several lines") << QStringLiteral("assets/") + QString(300, QLatin1Char('b'));
         QTest::newRow("multibyte") << QStringLiteral("assets/") + QString(100, QChar(0x00e9)) + QStringLiteral(".png");
-        QTest::newRow("four-byte characters") << QStringLiteral("res/raw/") + QString::fromUcs4(U"\U0001F600").repeated(40);
+        QTest::newRow("four-byte characters")
+            << QStringLiteral("res/raw/") + QString::fromUcs4(U"\U0001F600").repeated(40);
     }
     void wrapsLongNames()
     {

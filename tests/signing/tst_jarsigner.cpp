@@ -58,10 +58,7 @@ private:
     // A signer stand-in answering with signerOutput, and an aligner stand-in that copies.
     TRecordingRunner standIn(const QString &signerOutput, int signerExit, const QString &alignOutput, int alignExit);
 
-    int earlySigners() const
-    {
-        return RunningProcessesWith({QStringLiteral("-archivefromstdin"), fStore});
-    }
+    int earlySigners() const { return RunningProcessesWith({QStringLiteral("-archivefromstdin"), fStore}); }
 
     QTemporaryDir fDir;
     QString fStore;
@@ -99,8 +96,8 @@ void TestJarSigner::init()
     QDir(fDir.filePath(QStringLiteral("Applications"))).removeRecursively();
 }
 
-TRecordingRunner TestJarSigner::standIn(
-    const QString &signerOutput, int signerExit, const QString &alignOutput, int alignExit)
+TRecordingRunner TestJarSigner::standIn(const QString &signerOutput, int signerExit, const QString &alignOutput,
+                                        int alignExit)
 {
     TRecordingRunner recorder;
     recorder.respond = [=](const TRecordedRun &run, QString &output) {
@@ -138,9 +135,9 @@ void TestJarSigner::signAlignAndVerify()
     QVERIFY2(output.contains(QStringLiteral("jar verified.")), qPrintable(output));
     QCOMPARE(RunProgram(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("4"), fDest}, output), 0);
     const int verified = RunProgram(QStringLiteral("apksigner"),
-        {QStringLiteral("verify"), QStringLiteral("-v"), QStringLiteral("--min-sdk-version"), QStringLiteral("21"),
-            fDest},
-        output);
+                                    {QStringLiteral("verify"), QStringLiteral("-v"),
+                                     QStringLiteral("--min-sdk-version"), QStringLiteral("21"), fDest},
+                                    output);
     QVERIFY2(verified == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Verified using v1 scheme (JAR signing): true")), qPrintable(output));
 }
@@ -273,8 +270,8 @@ void TestJarSigner::missingArchive()
 
 void TestJarSigner::destinationIsTheArchive()
 {
-    TRecordingRunner recorder
-        = standIn(QStringLiteral("jar signed.\n"), 0, QStringLiteral("Verification successful"), 0);
+    TRecordingRunner recorder =
+        standIn(QStringLiteral("jar signed.\n"), 0, QStringLiteral("Verification successful"), 0);
     TJarSigner signer(recorder.runner());
     signer.setZipalignProgram(QStringLiteral("zipalign"));
     signer.signApkFile(fStore, StorePassword, QStringLiteral("signing"), StorePassword, fApk, fApk);
@@ -346,11 +343,13 @@ void TestJarSigner::earlySignerChecksTheKey_data()
     const QString wrong = QStringLiteral("not-the-password");
     const QString alias = QStringLiteral("signing");
     QTest::newRow("right key") << true << StorePassword << alias << StorePassword << TJarSigner::TKeyState::Loaded;
-    QTest::newRow("wrong keystore password") << true << wrong << alias << StorePassword << TJarSigner::TKeyState::Refused;
+    QTest::newRow("wrong keystore password")
+        << true << wrong << alias << StorePassword << TJarSigner::TKeyState::Refused;
     QTest::newRow("wrong key password") << true << StorePassword << alias << wrong << TJarSigner::TKeyState::Refused;
     QTest::newRow("no such key") << true << StorePassword << QStringLiteral("other") << StorePassword
                                  << TJarSigner::TKeyState::Refused;
-    QTest::newRow("no early signer") << false << StorePassword << alias << StorePassword << TJarSigner::TKeyState::NotStarted;
+    QTest::newRow("no early signer") << false << StorePassword << alias << StorePassword
+                                     << TJarSigner::TKeyState::NotStarted;
 }
 
 void TestJarSigner::earlySignerChecksTheKey()
@@ -395,10 +394,10 @@ void TestJarSigner::signerWithoutArchiveLine()
     signer.setProcessEnvironment(environment);
     signer.setProcessChannelMode(QProcess::MergedChannels);
     signer.start(JavaCommand().program,
-        JavaCommand().arguments
-            + QStringList{ToolsFolder() + QStringLiteral("JarSigner.jar"), QStringLiteral("-archivefromstdin"),
-                QStringLiteral("-keystore"), fStore, QStringLiteral("-storepass:env"),
-                QStringLiteral("TEST_STORE_PASSWORD"), QStringLiteral("signing")});
+                 JavaCommand().arguments
+                     + QStringList{ToolsFolder() + QStringLiteral("JarSigner.jar"), QStringLiteral("-archivefromstdin"),
+                                   QStringLiteral("-keystore"), fStore, QStringLiteral("-storepass:env"),
+                                   QStringLiteral("TEST_STORE_PASSWORD"), QStringLiteral("signing")});
     QVERIFY(signer.waitForStarted());
     signer.write(input);
     signer.closeWriteChannel();

@@ -57,7 +57,7 @@ void TestJavaLocator::locations()
     QCOMPARE(JavaCommand().program, useBundled ? java : QStringLiteral("java"));
     QCOMPARE(JavaCommand().arguments.last(), QStringLiteral("-jar"));
     QCOMPARE(LocateTool(QStringLiteral("zipalign")),
-        useBundled ? zipalign : QStandardPaths::findExecutable(QStringLiteral("zipalign")));
+             useBundled ? zipalign : QStandardPaths::findExecutable(QStringLiteral("zipalign")));
     QVERIFY(LocateTool(QStringLiteral("no-such-tool-here")).isEmpty());
 }
 

@@ -100,9 +100,9 @@ void TestKeyRefusal::plainCause()
     QFETCH(QString, keyPassword);
     QFETCH(QString, cause);
     store = path(store);
-    const QString expected = cause == QLatin1String("62") ? Msg(62)
-                           : cause.contains(QLatin1String("%1")) ? cause.arg(store)
-                                                                  : cause;
+    const QString expected = cause == QLatin1String("62")          ? Msg(62)
+                             : cause.contains(QLatin1String("%1")) ? cause.arg(store)
+                                                                   : cause;
 
     QString reported;
     if (QString::fromLatin1(QTest::currentDataTag()).startsWith(QLatin1String("key tool"))) {

@@ -31,14 +31,14 @@ TCliRun runCli(const QStringList &arguments, const QByteArray &input = {})
     process.setProcessChannelMode(QProcess::MergedChannels);
     // A session of its own has no terminal, so a missing password can never wait for typing.
     process.setChildProcessModifier([] { setsid(); });
-    process.start(
-        QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"), QStringList{QStringLiteral("keystore")} + arguments);
+    process.start(QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"),
+                  QStringList{QStringLiteral("keystore")} + arguments);
     process.waitForStarted();
     process.write(input);
     process.closeWriteChannel();
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
-        QString::fromUtf8(process.readAll()), arguments};
+            QString::fromUtf8(process.readAll()), arguments};
 }
 } // namespace
 
@@ -66,7 +66,7 @@ void TestKeystoreCommand::initTestCase()
     UseProgramFolder();
     LocateJava();
     QVERIFY(LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
-        QStringLiteral("Strings")));
+                         QStringLiteral("Strings")));
     QFile existing(fDir.filePath(QStringLiteral("existing.key")));
     QVERIFY(existing.open(QIODevice::WriteOnly) && existing.write("keep") == 4);
 }
@@ -86,10 +86,10 @@ void TestKeystoreCommand::creates()
     QFETCH(QString, passwordOption);
     QFETCH(QByteArray, input);
     const QString store = fDir.filePath(file);
-    const TCliRun run = runCli(
-        {store, QStringLiteral("--password"), passwordOption, QStringLiteral("--cn"), QStringLiteral("Jane Doe"),
-            QStringLiteral("--o"), QStringLiteral("Example"), QStringLiteral("--c"), QStringLiteral("NL")},
-        input);
+    const TCliRun run =
+        runCli({store, QStringLiteral("--password"), passwordOption, QStringLiteral("--cn"), QStringLiteral("Jane Doe"),
+                QStringLiteral("--o"), QStringLiteral("Example"), QStringLiteral("--c"), QStringLiteral("NL")},
+               input);
     QVERIFY2(run.exitCode == 0, qPrintable(run.output));
     const QString alias = QFileInfo(file).completeBaseName().toLower();
     QVERIFY2(run.output.contains(QLatin1Char('"') + alias + QLatin1Char('"')), qPrintable(run.output));
@@ -138,20 +138,21 @@ void TestKeystoreCommand::lists()
 {
     const QString store = fDir.filePath(QStringLiteral("Listed.key"));
     const QString fromEnvironment = QStringLiteral("env:QUIRELL_CLI_TEST_SECRET");
-    const TCliRun made = runCli({store, QStringLiteral("--password"), fromEnvironment, QStringLiteral("--cn"),
-        QStringLiteral("Lister")});
+    const TCliRun made = runCli(
+        {store, QStringLiteral("--password"), fromEnvironment, QStringLiteral("--cn"), QStringLiteral("Lister")});
     QVERIFY2(made.exitCode == 0, qPrintable(made.output));
     const TCliRun listed = runCli({store, QStringLiteral("--list"), QStringLiteral("--password"), fromEnvironment});
     QVERIFY2(listed.exitCode == 0, qPrintable(listed.output));
     const QMap<QString, TJdkKeyEntry> jdk = JdkKeyListing(store, Secret);
     QCOMPARE(jdk.keys(), QStringList{QStringLiteral("listed")});
     QVERIFY2(listed.output.startsWith(QStringLiteral("listed\n  SHA-256: ") + jdk.first().sha256 + QLatin1Char('\n')),
-        qPrintable(listed.output));
-    const QDateTime until = QLocale::c().toDateTime(jdk.first().validUntil, QStringLiteral("ddd MMM dd HH:mm:ss 'UTC' yyyy"));
+             qPrintable(listed.output));
+    const QDateTime until =
+        QLocale::c().toDateTime(jdk.first().validUntil, QStringLiteral("ddd MMM dd HH:mm:ss 'UTC' yyyy"));
     QVERIFY(until.isValid());
     QVERIFY2(listed.output.contains(QStringLiteral("  Valid until: ")
-                 + QDateTime(until.date(), until.time(), Qt::UTC).toString(Qt::ISODate)),
-        qPrintable(listed.output));
+                                    + QDateTime(until.date(), until.time(), Qt::UTC).toString(Qt::ISODate)),
+             qPrintable(listed.output));
     // Listing never writes the keystore's secret anywhere but where it was asked for.
     QVERIFY(!listed.output.contains(Secret));
 }

@@ -74,16 +74,17 @@ void TestKeyTool::initTestCase()
     // A keystore from elsewhere: two keys, one with a key password of its own.
     fOtherStore = path(QStringLiteral("other.key"));
     const QString keyTool1 = QStringLiteral(QUIRELL_PROGRAM_DIR "/Tools/KeyTool.jar");
-    const QMap<QString, QString> secrets{
-        {QStringLiteral("SP"), OtherStorePassword}, {QStringLiteral("KP"), OtherKeyPassword}};
+    const QMap<QString, QString> secrets{{QStringLiteral("SP"), OtherStorePassword},
+                                         {QStringLiteral("KP"), OtherKeyPassword}};
     for (const auto &[alias, keyOption] : {std::pair{QStringLiteral("signer"), QStringLiteral("-keypass:env")},
-             std::pair{QStringLiteral("zeta"), QStringLiteral("-storepass:env")}}) {
+                                           std::pair{QStringLiteral("zeta"), QStringLiteral("-storepass:env")}}) {
         QString output;
-        const int exitCode = RunProgram(QStringLiteral("java"),
+        const int exitCode = RunProgram(
+            QStringLiteral("java"),
             {QStringLiteral("-jar"), keyTool1, QStringLiteral("-genkey"), QStringLiteral("-keystore"), fOtherStore,
-                QStringLiteral("-alias"), alias, QStringLiteral("-storepass:env"), QStringLiteral("SP"), keyOption,
-                keyOption == QLatin1String("-keypass:env") ? QStringLiteral("KP") : QStringLiteral("SP"),
-                QStringLiteral("-dname"), QStringLiteral("CN=Other")},
+             QStringLiteral("-alias"), alias, QStringLiteral("-storepass:env"), QStringLiteral("SP"), keyOption,
+             keyOption == QLatin1String("-keypass:env") ? QStringLiteral("KP") : QStringLiteral("SP"),
+             QStringLiteral("-dname"), QStringLiteral("CN=Other")},
             output, secrets);
         QVERIFY2(exitCode == 0, qPrintable(output));
     }
@@ -94,12 +95,12 @@ void TestKeyTool::createKeyCommandLine()
     const QStringList &args = fCreateRun.arguments;
     QCOMPARE(fCreateRun.program, JavaCommand().program);
     QCOMPARE(args.mid(0, JavaCommand().arguments.size() + 1),
-        JavaCommand().arguments + QStringList{QStringLiteral("KeyTool.jar")});
+             JavaCommand().arguments + QStringList{QStringLiteral("KeyTool.jar")});
     QCOMPARE(fCreateRun.options.workFolder, QStringLiteral(QUIRELL_PROGRAM_DIR "/Tools/"));
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-alias")) + 1), QStringLiteral("my.store"));
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-validity")) + 1), QStringLiteral("9125"));
     QCOMPARE(args.value(args.indexOf(QStringLiteral("-dname")) + 1),
-        QStringLiteral("CN = John Smith OU = Exception Handling O = Acme, Inc. L =  ST =  C = DE "));
+             QStringLiteral("CN = John Smith OU = Exception Handling O = Acme, Inc. L =  ST =  C = DE "));
     // The passwords travel in the environment only.
     QVERIFY(ArgumentsFreeOf(args, WizardPassword));
     QCOMPARE(fCreateRun.options.environment.value(StorePasswordVariable), WizardPassword);
@@ -111,13 +112,13 @@ void TestKeyTool::createKeyCertificateName()
     // The JDK's own tool reads the store and sees a proper name without the empty parts.
     QString output;
     const int exitCode = RunProgram(QStringLiteral("keytool"),
-        {QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"), fWizardStore,
-            QStringLiteral("-storepass:env"), QStringLiteral("SP")},
-        output, {{QStringLiteral("SP"), WizardPassword}});
+                                    {QStringLiteral("-list"), QStringLiteral("-v"), QStringLiteral("-keystore"),
+                                     fWizardStore, QStringLiteral("-storepass:env"), QStringLiteral("SP")},
+                                    output, {{QStringLiteral("SP"), WizardPassword}});
     QVERIFY2(exitCode == 0, qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Alias name: my.store")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Owner: CN=John Smith, OU=Exception Handling, O=\"Acme, Inc.\", C=DE\n")),
-        qPrintable(output));
+             qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("2048-bit RSA key")), qPrintable(output));
     QVERIFY2(output.contains(QStringLiteral("Signature algorithm name: SHA256withRSA")), qPrintable(output));
 }
@@ -193,7 +194,7 @@ void TestKeyTool::listedKeysMatchTheJdk()
         QCOMPARE(entry.fingerprint, jdk[entry.alias].sha256);
         QVERIFY(entry.validUntil.isValid());
         QCOMPARE(QLocale::c().toString(entry.validUntil.toUTC(), QStringLiteral("ddd MMM dd HH:mm:ss 'UTC' yyyy")),
-            jdk[entry.alias].validUntil);
+                 jdk[entry.alias].validUntil);
     }
     QCOMPARE(aliases, jdk.keys());
     if (store.startsWith(QLatin1String("Exceptions/"))) {
@@ -294,8 +295,8 @@ void TestKeyTool::runtimeWithoutMarkerIsAnError()
     keyTool.setKeyPath(path(QStringLiteral("never.key")));
     QVERIFY_THROWS_EXCEPTION(TAppError, keyTool.CreateKey());
     QVERIFY_THROWS_EXCEPTION(TAppError, (void)keyTool.ValidateStorePassword(fWizardStore, WizardPassword));
-    QVERIFY_THROWS_EXCEPTION(TAppError,
-        (void)keyTool.ValidateKeyPassword(fWizardStore, WizardPassword, QStringLiteral("a"), WizardPassword));
+    QVERIFY_THROWS_EXCEPTION(TAppError, (void)keyTool.ValidateKeyPassword(fWizardStore, WizardPassword,
+                                                                          QStringLiteral("a"), WizardPassword));
     try {
         keyTool.CreateKey();
     } catch (const TAppError &e) {

@@ -49,7 +49,7 @@ QString MakePdf(const QString &folder, const QString &name, int pages, const QSt
     for (int page = 1; page <= pages; ++page) {
         ps += QByteArray::number(GreyOfPage(page, pages) / 255.0, 'f', 4) + " setgray 0 0 " + size + " rectfill\n";
         ps += "0 setgray /Helvetica findfont 40 scalefont setfont 72 " + QByteArray::number(pagePoints.height() - 72)
-            + " moveto (Page " + QByteArray::number(page) + ") show showpage\n";
+              + " moveto (Page " + QByteArray::number(page) + ") show showpage\n";
     }
     return pdfFromPostScript(folder, name, ps, userPassword);
 }

@@ -30,7 +30,6 @@ QString FakeGhostscriptRoot(const QString &folder, const QString &script);
 // Loads the shipped message catalogue so message texts can be checked.
 void LoadTestMessages();
 
-
 // Scripted file and folder choices; convertPdf hands back a prepared outcome.
 class TScriptedDialogs : public TPageSourceDialogs {
 public:

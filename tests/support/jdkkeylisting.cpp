@@ -13,9 +13,9 @@ QMap<QString, TJdkKeyEntry> JdkKeyListing(const QString &store, const QString &p
     process.setProcessEnvironment(env);
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("keytool"),
-        {QStringLiteral("-J-Duser.language=en"), QStringLiteral("-list"), QStringLiteral("-v"),
-            QStringLiteral("-keystore"), store, QStringLiteral("-storepass:env"),
-            QStringLiteral("JDK_LISTING_PASSWORD")});
+                  {QStringLiteral("-J-Duser.language=en"), QStringLiteral("-list"), QStringLiteral("-v"),
+                   QStringLiteral("-keystore"), store, QStringLiteral("-storepass:env"),
+                   QStringLiteral("JDK_LISTING_PASSWORD")});
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return {};
     static const QRegularExpression alias(QStringLiteral("^Alias name: (.*)$"));
@@ -28,8 +28,8 @@ QMap<QString, TJdkKeyEntry> JdkKeyListing(const QString &store, const QString &p
             current = m.captured(1);
         else if (const auto m = until.match(line); m.hasMatch() && !current.isEmpty())
             entries[current].validUntil = m.captured(1).trimmed();
-        else if (const auto m = sha256.match(line); m.hasMatch() && !current.isEmpty()
-                 && entries[current].sha256.isEmpty())
+        else if (const auto m = sha256.match(line);
+                 m.hasMatch() && !current.isEmpty() && entries[current].sha256.isEmpty())
             entries[current].sha256 = m.captured(1);
     }
     return entries;

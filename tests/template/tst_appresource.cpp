@@ -74,7 +74,8 @@ private slots:
         QTest::addColumn<QByteArray>("plain");
         QTest::addColumn<QByteArray>("cipher");
         // Published test vectors.
-        QTest::newRow("Key") << QByteArray("Key") << QByteArray("Plaintext") << QByteArray::fromHex("BBF316E8D940AF0AD3");
+        QTest::newRow("Key") << QByteArray("Key") << QByteArray("Plaintext")
+                             << QByteArray::fromHex("BBF316E8D940AF0AD3");
         QTest::newRow("Wiki") << QByteArray("Wiki") << QByteArray("pedia") << QByteArray::fromHex("1021BF0420");
         QTest::newRow("Secret") << QByteArray("Secret") << QByteArray("Attack at dawn")
                                 << QByteArray::fromHex("45A01F645FC35B383552544B9BF5");
@@ -133,8 +134,8 @@ private slots:
         QTemporaryDir out;
         const QString target = out.filePath(QStringLiteral("classes.dex"));
         QVERIFY(WriteAll(target, "stale content that must go"));
-        QVERIFY(DecipherCodeFile(ShippedProgram + QStringLiteral("Resources/") + folder + QStringLiteral("/classes.dat"),
-                                 target));
+        QVERIFY(DecipherCodeFile(
+            ShippedProgram + QStringLiteral("Resources/") + folder + QStringLiteral("/classes.dat"), target));
         const QByteArray dex = ReadAll(target);
         QVERIFY(dex.startsWith("dex\n035"));
         QCOMPARE(dex, ReadAll(ShippedProgram + QStringLiteral("reader/classes.dex")));
@@ -147,7 +148,8 @@ private slots:
         QVERIFY(WriteAll(target, "kept"));
         QVERIFY(!DecipherCodeFile(out.filePath(QStringLiteral("absent.dat")), target));
         QCOMPARE(ReadAll(target), QByteArray("kept"));
-        QVERIFY(!DecipherCodeFile(fFixtureRoot + QStringLiteral("classes.dat"), out.filePath(QStringLiteral("no/such/dir/x"))));
+        QVERIFY(!DecipherCodeFile(fFixtureRoot + QStringLiteral("classes.dat"),
+                                  out.filePath(QStringLiteral("no/such/dir/x"))));
     }
 
     void shippedTemplatesValidate_data()
@@ -259,22 +261,29 @@ private slots:
         QCOMPARE(fixtureResource()->CopyResources(dest), copied);
         if (!copied)
             return;
-        const QStringList expected{QStringLiteral("res/drawable/icon.png"), QStringLiteral("res/drawable/load.png"),
-                                   QStringLiteral("res/drawable/thumbnail.png"), QStringLiteral("res/layout/reader.xml"),
-                                   QStringLiteral("resources.arsc"), QStringLiteral("classes.dex"),
-                                   QStringLiteral("AndroidManifest.xml"), QStringLiteral("pdfjs/pdf.min.js")};
+        const QStringList expected{QStringLiteral("res/drawable/icon.png"),
+                                   QStringLiteral("res/drawable/load.png"),
+                                   QStringLiteral("res/drawable/thumbnail.png"),
+                                   QStringLiteral("res/layout/reader.xml"),
+                                   QStringLiteral("resources.arsc"),
+                                   QStringLiteral("classes.dex"),
+                                   QStringLiteral("AndroidManifest.xml"),
+                                   QStringLiteral("pdfjs/pdf.min.js")};
         for (const QString &entry : expected)
             QVERIFY2(QFileInfo(dest + entry).isFile(), qPrintable(entry));
         QCOMPARE(QFileInfo(dest + QStringLiteral("res/raw")).isDir(), true);
         if (change.isEmpty())
             QVERIFY(QFileInfo(dest + QStringLiteral("res/raw/index.html")).isFile());
-        QCOMPARE(QFileInfo::exists(dest + QStringLiteral("assembly-descriptor.xml")), change == QLatin1String("descriptor"));
+        QCOMPARE(QFileInfo::exists(dest + QStringLiteral("assembly-descriptor.xml")),
+                 change == QLatin1String("descriptor"));
         QVERIFY(!QFileInfo::exists(dest + QStringLiteral("res/drawable/.svn")));
         QVERIFY(!QFileInfo::exists(dest + QStringLiteral("res/values")));
         QVERIFY(!QFileInfo::exists(dest + QStringLiteral("notes.txt")));
         QVERIFY(!QFileInfo::exists(dest + QStringLiteral("classes.dat")));
-        QCOMPARE(ReadAll(dest + QStringLiteral("classes.dex")), ReadAll(ShippedProgram + QStringLiteral("reader/classes.dex")));
-        QCOMPARE(ReadAll(dest + QStringLiteral("AndroidManifest.xml")), ReadAll(root + QStringLiteral("AndroidManifest.xml")));
+        QCOMPARE(ReadAll(dest + QStringLiteral("classes.dex")),
+                 ReadAll(ShippedProgram + QStringLiteral("reader/classes.dex")));
+        QCOMPARE(ReadAll(dest + QStringLiteral("AndroidManifest.xml")),
+                 ReadAll(root + QStringLiteral("AndroidManifest.xml")));
     }
 
     // A magazine without PDF pages leaves the PDF renderer out, yet the template must still have it.
@@ -309,7 +318,8 @@ private slots:
         QVERIFY(WriteAll(dest + QStringLiteral("resources.arsc"), "changed"));
         QVERIFY(WriteAll(dest + QStringLiteral("classes.dex"), "changed"));
         QVERIFY(fixtureResource()->CopyResources(dest));
-        QCOMPARE(ReadAll(dest + QStringLiteral("resources.arsc")), ReadAll(fFixtureRoot + QStringLiteral("resources.arsc")));
+        QCOMPARE(ReadAll(dest + QStringLiteral("resources.arsc")),
+                 ReadAll(fFixtureRoot + QStringLiteral("resources.arsc")));
         QVERIFY(ReadAll(dest + QStringLiteral("classes.dex")).startsWith("dex\n"));
     }
 

@@ -42,11 +42,16 @@ private slots:
         QTest::addColumn<QString>("package");
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("version");
-        QTest::newRow("UTF-16 pool, longer texts")
-            << false << "org.example.publishing.spring.issue.magazine" << "The Spring Issue of Our Magazine" << "12.4.1-beta";
-        QTest::newRow("UTF-16 pool, shorter texts") << false << "a.b" << "Z" << "2";
-        QTest::newRow("UTF-16 pool, beyond Latin") << false << "de.zeitung.app" << QString::fromUtf8("Größe 😀 مجلة") << "1";
-        QTest::newRow("UTF-8 pool, beyond Latin") << true << "de.zeitung.app" << QString::fromUtf8("Größe 😀 مجلة") << "3.0";
+        QTest::newRow("UTF-16 pool, longer texts") << false << "org.example.publishing.spring.issue.magazine"
+                                                   << "The Spring Issue of Our Magazine"
+                                                   << "12.4.1-beta";
+        QTest::newRow("UTF-16 pool, shorter texts") << false << "a.b"
+                                                    << "Z"
+                                                    << "2";
+        QTest::newRow("UTF-16 pool, beyond Latin")
+            << false << "de.zeitung.app" << QString::fromUtf8("Größe 😀 مجلة") << "1";
+        QTest::newRow("UTF-8 pool, beyond Latin")
+            << true << "de.zeitung.app" << QString::fromUtf8("Größe 😀 مجلة") << "3.0";
         QTest::newRow("UTF-8 pool, lengths past 127")
             << true << QStringLiteral("org.example.") + QString(140, u'x') << QString(200, u'é') << "7";
     }
@@ -62,15 +67,17 @@ private slots:
         const QString target = work.path() + QStringLiteral("/Tessaly1234512345/");
         QVERIFY(QDir().mkpath(source) && QDir().mkpath(target));
         if (utf8)
-            QCOMPARE(RunAxml({QStringLiteral("utf8"), ShippedManifest, source + QStringLiteral("AndroidManifest.xml")}).exitCode, 0);
+            QCOMPARE(RunAxml({QStringLiteral("utf8"), ShippedManifest, source + QStringLiteral("AndroidManifest.xml")})
+                         .exitCode,
+                     0);
         else
             QVERIFY(QFile::copy(ShippedManifest, source + QStringLiteral("AndroidManifest.xml")));
         const TNumbers n = ShippedNumbers();
         QVERIFY(n.package >= 0 && n.versionName >= 0 && n.app >= 0 && n.show >= 0);
 
-        const TToolRun run = RunManifestJar({source, target, package, QString::number(n.package), name,
-                                             QString::number(n.app), name, QString::number(n.show), version,
-                                             QString::number(n.versionName)});
+        const TToolRun run =
+            RunManifestJar({source, target, package, QString::number(n.package), name, QString::number(n.app), name,
+                            QString::number(n.show), version, QString::number(n.versionName)});
         QVERIFY2(!run.output.contains(QStringLiteral("Exception")), qPrintable(run.output));
         QCOMPARE(run.exitCode, 0);
 
@@ -84,7 +91,9 @@ private slots:
         // Everything after the string pool is untouched, the version code included.
         const QByteArray before = ReadAll(source + QStringLiteral("AndroidManifest.xml"));
         const QByteArray after = ReadAll(target + QStringLiteral("AndroidManifest.xml"));
-        const auto poolEnd = [](const QByteArray &file) { return 8 + qFromLittleEndian<quint32>(file.constData() + 12); };
+        const auto poolEnd = [](const QByteArray &file) {
+            return 8 + qFromLittleEndian<quint32>(file.constData() + 12);
+        };
         QCOMPARE(qFromLittleEndian<quint32>(after.constData() + 4), quint32(after.size()));
         QCOMPARE(after.size() % 4, 0);
         QCOMPARE(after.mid(poolEnd(after)), before.mid(poolEnd(before)));
@@ -125,8 +134,15 @@ private slots:
             target = work.path() + QStringLiteral("/absent/");
 
         const TNumbers n = ShippedNumbers();
-        QStringList args{source, target, QStringLiteral("a.b"), QString::number(n.package), QStringLiteral("App"),
-                         QString::number(n.app), QStringLiteral("App"), QString::number(n.show), QStringLiteral("1"),
+        QStringList args{source,
+                         target,
+                         QStringLiteral("a.b"),
+                         QString::number(n.package),
+                         QStringLiteral("App"),
+                         QString::number(n.app),
+                         QStringLiteral("App"),
+                         QString::number(n.show),
+                         QStringLiteral("1"),
                          QString::number(n.versionName)};
         if (problem == QLatin1String("index"))
             args[3] = QStringLiteral("100000");
@@ -147,7 +163,8 @@ private slots:
         QVERIFY(run.started);
         QVERIFY2(run.output.contains(QStringLiteral("Exception")), qPrintable(run.output));
         QCOMPARE(ReadAll(work.path() + QStringLiteral("/build/AndroidManifest.xml")), QByteArray("previous build"));
-        QCOMPARE(QDir(work.path() + QStringLiteral("/build")).entryList(QDir::Files), QStringList{"AndroidManifest.xml"});
+        QCOMPARE(QDir(work.path() + QStringLiteral("/build")).entryList(QDir::Files),
+                 QStringList{"AndroidManifest.xml"});
     }
 };
 

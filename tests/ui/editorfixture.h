@@ -61,8 +61,7 @@ private:
     std::unique_ptr<TPageEditor> fEditor;
 };
 
-inline TEditorFixture::TEditorFixture(const QString &folder)
-    : fMagazine(std::make_unique<TMagazine>())
+inline TEditorFixture::TEditorFixture(const QString &folder) : fMagazine(std::make_unique<TMagazine>())
 {
     fMagazine->AddPages({MakePicture(QDir(folder).filePath(QStringLiteral("big.png")), QSize(1200, 1600)),
                          MakePicture(QDir(folder).filePath(QStringLiteral("small.png")), QSize(600, 800))});

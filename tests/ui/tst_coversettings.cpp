@@ -44,7 +44,10 @@ struct TCoverRun {
     }
     QString label(const QString &name) const { return field<QLabel>(name)->text(); }
     QTabWidget *tabs() const { return field<QTabWidget>(QStringLiteral("pgcSetting")); }
-    bool tabShown(const char *name) const { return tabs()->isTabVisible(tabs()->indexOf(field<QWidget>(QLatin1String(name)))); }
+    bool tabShown(const char *name) const
+    {
+        return tabs()->isTabVisible(tabs()->indexOf(field<QWidget>(QLatin1String(name))));
+    }
     // Changes the magazine's values as a load would (not a step).
     void load(const std::function<void(TProjectSettings &)> &change)
     {
@@ -52,7 +55,10 @@ struct TCoverRun {
         change(values);
         magazine.setProjectSettings(values);
     }
-    void click(const char *name) const { QTest::mouseClick(field<QAbstractButton>(QLatin1String(name)), Qt::LeftButton); }
+    void click(const char *name) const
+    {
+        QTest::mouseClick(field<QAbstractButton>(QLatin1String(name)), Qt::LeftButton);
+    }
 
     TMagazine magazine;
     TUser user;
@@ -81,7 +87,10 @@ private slots:
     void undoRestoresFieldsAndPreview();
 
 private:
-    std::unique_ptr<TCoverRun> makeRun() { return std::make_unique<TCoverRun>(fHome.filePath(QStringLiteral("UserConfig"))); }
+    std::unique_ptr<TCoverRun> makeRun()
+    {
+        return std::make_unique<TCoverRun>(fHome.filePath(QStringLiteral("UserConfig")));
+    }
 
     QTemporaryDir fHome;
 };
@@ -103,11 +112,13 @@ void TestCoverSettings::fillingChangesNothing()
     QCOMPARE(run->label(QStringLiteral("lblStart")), QStringLiteral("Los"));
     QCOMPARE(run->tabs()->currentIndex(), 0);
     QVERIFY(!run->magazine.isModified());
-    const QString picture = MakePicture(fHome.filePath(QStringLiteral("shot.png")), QSize(360, 640), QColor(200, 120, 40));
+    const QString picture =
+        MakePicture(fHome.filePath(QStringLiteral("shot.png")), QSize(360, 640), QColor(200, 120, 40));
     run->field(QStringLiteral("edtCoverImage"))->setText(picture);
     SaveScreenshot(run->settings.get(), QStringLiteral("cover-basic"));
     run->field(QStringLiteral("edtWebsite"))->setText(QStringLiteral("https://example.org"));
-    run->field<QPlainTextEdit>(QStringLiteral("mmoDescription"))->setPlainText(QStringLiteral("Spring issue\nfour stories"));
+    run->field<QPlainTextEdit>(QStringLiteral("mmoDescription"))
+        ->setPlainText(QStringLiteral("Spring issue\nfour stories"));
     run->tabs()->setCurrentWidget(run->field<QWidget>(QStringLiteral("tsAuthor")));
     SaveScreenshot(run->settings.get(), QStringLiteral("cover-author"));
     run->tabs()->setCurrentWidget(run->field<QWidget>(QStringLiteral("tsInternational")));
@@ -119,10 +130,18 @@ void TestCoverSettings::previewFollowsField_data()
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("author") << "edtAuthor" << "lblAuthorPreviewValue" << "Jane Roe";
-    QTest::newRow("website") << "edtWebsite" << "lblWebsitePreviewValue" << "https://example.org";
-    QTest::newRow("blog") << "edtBlogUrl" << "wbBlog" << "https://blog.example.org";
-    QTest::newRow("contact") << "edtContactEmail" << "lblContactEmailShow" << "jane@example.org";
+    QTest::newRow("author") << "edtAuthor"
+                            << "lblAuthorPreviewValue"
+                            << "Jane Roe";
+    QTest::newRow("website") << "edtWebsite"
+                             << "lblWebsitePreviewValue"
+                             << "https://example.org";
+    QTest::newRow("blog") << "edtBlogUrl"
+                          << "wbBlog"
+                          << "https://blog.example.org";
+    QTest::newRow("contact") << "edtContactEmail"
+                             << "lblContactEmailShow"
+                             << "jane@example.org";
 }
 
 void TestCoverSettings::previewFollowsField()
@@ -135,10 +154,10 @@ void TestCoverSettings::previewFollowsField()
     field->setFocus();
     QTest::keyClicks(field, text);
     QCOMPARE(run->label(label), text);
-    const QString stored = edit == QLatin1String("edtAuthor") ? run->user.author
-        : edit == QLatin1String("edtWebsite")                 ? run->user.website
-        : edit == QLatin1String("edtBlogUrl")                 ? run->user.blog_url
-                                                              : run->user.contact_email;
+    const QString stored = edit == QLatin1String("edtAuthor")    ? run->user.author
+                           : edit == QLatin1String("edtWebsite") ? run->user.website
+                           : edit == QLatin1String("edtBlogUrl") ? run->user.blog_url
+                                                                 : run->user.contact_email;
     QCOMPARE(stored, text);
     QVERIFY(run->magazine.isModified());
 }

@@ -32,7 +32,10 @@ public:
         startFolders << startFolder;
         return answers.isEmpty() ? QString() : answers.takeFirst();
     }
-    QString saveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override { return {}; }
+    QString saveFile(QWidget *, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return {};
+    }
     QString inputName(QWidget *, const QString &, const QString &) override { return {}; }
 };
 
@@ -193,8 +196,9 @@ private slots:
     {
         oneEmulator();
         bridge->answer("install.txt",
-                       Streamed + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_VERSION_DOWNGRADE: "
-                                  "Downgrade detected: Update version code 1 is older than current 3]\n",
+                       Streamed
+                           + "adb: failed to install /tmp/install.apk: Failure [INSTALL_FAILED_VERSION_DOWNGRADE: "
+                             "Downgrade detected: Update version code 1 is older than current 3]\n",
                        1);
         dialogs.answers << apk() << apk();
         menu->menuOpening();
@@ -316,12 +320,16 @@ private slots:
         QTest::addColumn<int>("pairExit");
         QTest::addColumn<QString>("result");
         QTest::newRow("paired and connected")
-            << "482913" << "Successfully paired to 192.168.1.5:37123 [guid=adb-R58M1234ABC-Xk2mQz]\n" << 0
-            << "192.168.1.5:41235";
-        QTest::newRow("wrong code") << "000000" << "Failed: Wrong password or connection was dropped.\n" << 1
+            << "482913"
+            << "Successfully paired to 192.168.1.5:37123 [guid=adb-R58M1234ABC-Xk2mQz]\n"
+            << 0 << "192.168.1.5:41235";
+        QTest::newRow("wrong code") << "000000"
+                                    << "Failed: Wrong password or connection was dropped.\n"
+                                    << 1
                                     << Msg(DeviceMessages::PairFailed, QString("192.168.1.5:37123"),
                                            QString("Failed: Wrong password or connection was dropped."));
-        QTest::newRow("code too short, bridge not run") << "4829" << "" << 0 << Msg(DeviceMessages::BadPairCode);
+        QTest::newRow("code too short, bridge not run") << "4829"
+                                                        << "" << 0 << Msg(DeviceMessages::BadPairCode);
     }
     void pairDialog()
     {

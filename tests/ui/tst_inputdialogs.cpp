@@ -80,11 +80,16 @@ void TestInputDialogs::keyFilters_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("kept");
     QTest::addColumn<int>("errors");
-    QTest::newRow("file name refuses colon") << int(TStringType::stFile) << "a:b" << "ab" << 1;
-    QTest::newRow("folder takes slash") << int(TStringType::stDirectory) << "a/b?" << "a/b" << 1;
-    QTest::newRow("integer takes digits and sign") << int(TStringType::stInteger) << "-1x2" << "-12" << 0;
-    QTest::newRow("float list takes comma") << int(TStringType::stFloat) << "1,5;" << "1,5" << 0;
-    QTest::newRow("string takes anything") << int(TStringType::stString) << "a:*" << "a:*" << 0;
+    QTest::newRow("file name refuses colon") << int(TStringType::stFile) << "a:b"
+                                             << "ab" << 1;
+    QTest::newRow("folder takes slash") << int(TStringType::stDirectory) << "a/b?"
+                                        << "a/b" << 1;
+    QTest::newRow("integer takes digits and sign") << int(TStringType::stInteger) << "-1x2"
+                                                   << "-12" << 0;
+    QTest::newRow("float list takes comma") << int(TStringType::stFloat) << "1,5;"
+                                            << "1,5" << 0;
+    QTest::newRow("string takes anything") << int(TStringType::stString) << "a:*"
+                                           << "a:*" << 0;
 }
 
 void TestInputDialogs::keyFilters()

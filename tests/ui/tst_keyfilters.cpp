@@ -24,16 +24,36 @@ private slots:
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("expected");
         QTest::addColumn<QString>("error");
-        QTest::newRow("file name drops all nine")
-            << TKeyFilterKind::FileName << "" << "a\\b/c:d*e?f\"g<h>i|j" << "abcdefghij" << FileNameKeyError;
-        QTest::newRow("file name keeps the rest") << TKeyFilterKind::FileName << "" << "My mag-1 (x).y~" << "My mag-1 (x).y~" << "";
-        QTest::newRow("folder keeps separators")
-            << TKeyFilterKind::Folder << "" << "/a\\b:c*?\"<>|d" << "/a\\bcd" << FolderKeyError;
-        QTest::newRow("decimal") << TKeyFilterKind::Decimal << "" << "1a.-5," << "1.5" << "";
-        QTest::newRow("signed decimal") << TKeyFilterKind::SignedDecimal << "" << "-1.5e" << "-1.5" << "";
-        QTest::newRow("decimal list") << TKeyFilterKind::DecimalList << "" << "1,-2.5;3" << "1,-2.53" << "";
-        QTest::newRow("no leading zero") << TKeyFilterKind::Decimal << "" << "05" << "5" << "";
-        QTest::newRow("zero after a digit") << TKeyFilterKind::Decimal << "" << "50" << "50" << "";
+        QTest::newRow("file name drops all nine") << TKeyFilterKind::FileName << ""
+                                                  << "a\\b/c:d*e?f\"g<h>i|j"
+                                                  << "abcdefghij" << FileNameKeyError;
+        QTest::newRow("file name keeps the rest") << TKeyFilterKind::FileName << ""
+                                                  << "My mag-1 (x).y~"
+                                                  << "My mag-1 (x).y~"
+                                                  << "";
+        QTest::newRow("folder keeps separators") << TKeyFilterKind::Folder << ""
+                                                 << "/a\\b:c*?\"<>|d"
+                                                 << "/a\\bcd" << FolderKeyError;
+        QTest::newRow("decimal") << TKeyFilterKind::Decimal << ""
+                                 << "1a.-5,"
+                                 << "1.5"
+                                 << "";
+        QTest::newRow("signed decimal") << TKeyFilterKind::SignedDecimal << ""
+                                        << "-1.5e"
+                                        << "-1.5"
+                                        << "";
+        QTest::newRow("decimal list") << TKeyFilterKind::DecimalList << ""
+                                      << "1,-2.5;3"
+                                      << "1,-2.53"
+                                      << "";
+        QTest::newRow("no leading zero") << TKeyFilterKind::Decimal << ""
+                                         << "05"
+                                         << "5"
+                                         << "";
+        QTest::newRow("zero after a digit") << TKeyFilterKind::Decimal << ""
+                                            << "50"
+                                            << "50"
+                                            << "";
     }
     void typing()
     {
@@ -56,7 +76,8 @@ private slots:
     {
         QVERIFY(AcceptsKey(TKeyFilterKind::FileName, QChar(0xE4), 0, false));
         QVERIFY(AcceptsKey(TKeyFilterKind::Folder, QChar(0x2215), 0, false));
-        QVERIFY(!AcceptsKey(TKeyFilterKind::Decimal, QChar(0x0661), 1, false)); // an Arabic-Indic digit is no digit here
+        QVERIFY(
+            !AcceptsKey(TKeyFilterKind::Decimal, QChar(0x0661), 1, false)); // an Arabic-Indic digit is no digit here
     }
 
     void zeroRuleLooksAtCaretAndSelection()

@@ -56,7 +56,8 @@ struct TTestForm {
         pgcTabs->addTab(tsFirst, QStringLiteral("First"));
         lvCustom = new QTreeWidget(&form);
         lvCustom->setObjectName(QStringLiteral("lvCustom"));
-        for (QWidget *w : std::initializer_list<QWidget *>{btnOK, lblInfo, cbbKind, lstItems, udCount, pgcTabs, lvCustom})
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{btnOK, lblInfo, cbbKind, lstItems, udCount, pgcTabs, lvCustom})
             layout->addWidget(w);
     }
 };
@@ -116,27 +117,66 @@ void TestLocalize::appliesLine_data()
             result.append(QString::fromUtf8(item));
         return QVariant(result);
     };
-    QTest::newRow("control text") << "btnOK.text=Start" << "btnOK" << "text" << QVariant("Start");
-    QTest::newRow("window without name") << "windowTitle=Title" << "" << "windowTitle" << QVariant("Title");
-    QTest::newRow("window by name") << "frmTest.windowTitle=Title" << "" << "windowTitle" << QVariant("Title");
-    QTest::newRow("window name in capitals") << "FRMTEST.windowTitle=Title" << "" << "windowTitle" << QVariant("Title");
-    QTest::newRow("names ignore case") << " BTNok . TEXT =Go " << "btnOK" << "text" << QVariant("Go ");
-    QTest::newRow("second equals sign is text") << "lblInfo.text=a=b" << "lblInfo" << "text" << QVariant("a=b");
-    QTest::newRow("escaped equals sign") << "lblInfo.text=a\\=b\\\\c" << "lblInfo" << "text" << QVariant("a=b\\c");
-    QTest::newRow("text line break") << "lblInfo.text=Line1||Line2" << "lblInfo" << "text" << QVariant("Line1\nLine2");
-    QTest::newRow("integer") << "udCount.maximum=42" << "udCount" << "maximum" << QVariant(42);
-    QTest::newRow("combo items") << "cbbKind.items=Top||Bottom" << "cbbKind" << "items" << list({"Top", "Bottom"});
-    QTest::newRow("quoted item keeps bars") << "cbbKind.items=\"a||b\"||c" << "cbbKind" << "items" << list({"a||b", "c"});
-    QTest::newRow("list widget items") << "lstItems.items=x||y||z" << "lstItems" << "items" << list({"x", "y", "z"});
-    QTest::newRow("header labels") << "lvCustom.headerLabels=Key||Value" << "lvCustom" << "headerLabels"
-                                   << list({"Key", "Value"});
-    QTest::newRow("tab caption") << "tsFirst.tabText=Erste" << "tsFirst" << "tabText" << QVariant("Erste");
-    QTest::newRow("three-part name changes nothing") << "x.btnOK.text=z" << "btnOK" << "text" << QVariant("OK");
-    QTest::newRow("unknown control") << "btnNone.text=z" << "btnOK" << "text" << QVariant("OK");
-    QTest::newRow("unknown property") << "btnOK.caption=z" << "btnOK" << "text" << QVariant("OK");
-    QTest::newRow("line without equals") << "btnOK.text" << "btnOK" << "text" << QVariant("OK");
-    QTest::newRow("CR LF lines") << "btnOK.text=A\r\nlblInfo.text=B" << "lblInfo" << "text" << QVariant("B");
-    QTest::newRow("CR alone ends a line") << "btnOK.text=A\rlblInfo.text=B" << "btnOK" << "text" << QVariant("A");
+    QTest::newRow("control text") << "btnOK.text=Start"
+                                  << "btnOK"
+                                  << "text" << QVariant("Start");
+    QTest::newRow("window without name") << "windowTitle=Title"
+                                         << ""
+                                         << "windowTitle" << QVariant("Title");
+    QTest::newRow("window by name") << "frmTest.windowTitle=Title"
+                                    << ""
+                                    << "windowTitle" << QVariant("Title");
+    QTest::newRow("window name in capitals") << "FRMTEST.windowTitle=Title"
+                                             << ""
+                                             << "windowTitle" << QVariant("Title");
+    QTest::newRow("names ignore case") << " BTNok . TEXT =Go "
+                                       << "btnOK"
+                                       << "text" << QVariant("Go ");
+    QTest::newRow("second equals sign is text") << "lblInfo.text=a=b"
+                                                << "lblInfo"
+                                                << "text" << QVariant("a=b");
+    QTest::newRow("escaped equals sign") << "lblInfo.text=a\\=b\\\\c"
+                                         << "lblInfo"
+                                         << "text" << QVariant("a=b\\c");
+    QTest::newRow("text line break") << "lblInfo.text=Line1||Line2"
+                                     << "lblInfo"
+                                     << "text" << QVariant("Line1\nLine2");
+    QTest::newRow("integer") << "udCount.maximum=42"
+                             << "udCount"
+                             << "maximum" << QVariant(42);
+    QTest::newRow("combo items") << "cbbKind.items=Top||Bottom"
+                                 << "cbbKind"
+                                 << "items" << list({"Top", "Bottom"});
+    QTest::newRow("quoted item keeps bars") << "cbbKind.items=\"a||b\"||c"
+                                            << "cbbKind"
+                                            << "items" << list({"a||b", "c"});
+    QTest::newRow("list widget items") << "lstItems.items=x||y||z"
+                                       << "lstItems"
+                                       << "items" << list({"x", "y", "z"});
+    QTest::newRow("header labels") << "lvCustom.headerLabels=Key||Value"
+                                   << "lvCustom"
+                                   << "headerLabels" << list({"Key", "Value"});
+    QTest::newRow("tab caption") << "tsFirst.tabText=Erste"
+                                 << "tsFirst"
+                                 << "tabText" << QVariant("Erste");
+    QTest::newRow("three-part name changes nothing") << "x.btnOK.text=z"
+                                                     << "btnOK"
+                                                     << "text" << QVariant("OK");
+    QTest::newRow("unknown control") << "btnNone.text=z"
+                                     << "btnOK"
+                                     << "text" << QVariant("OK");
+    QTest::newRow("unknown property") << "btnOK.caption=z"
+                                      << "btnOK"
+                                      << "text" << QVariant("OK");
+    QTest::newRow("line without equals") << "btnOK.text"
+                                         << "btnOK"
+                                         << "text" << QVariant("OK");
+    QTest::newRow("CR LF lines") << "btnOK.text=A\r\nlblInfo.text=B"
+                                 << "lblInfo"
+                                 << "text" << QVariant("B");
+    QTest::newRow("CR alone ends a line") << "btnOK.text=A\rlblInfo.text=B"
+                                          << "btnOK"
+                                          << "text" << QVariant("A");
 }
 
 QVariant ReadBack(QObject *target, const QString &property)
@@ -175,8 +215,7 @@ void TestLocalize::appliesLine()
     qputenv("QUIRELL_PROGRAM_DIR", fProgram.path().toLocal8Bit());
     TTestForm test;
     QVERIFY(LocalizeForm(&test.form, writeFile(Utf16(text))));
-    QObject *target = control.isEmpty() ? static_cast<QObject *>(&test.form)
-                                        : test.form.findChild<QObject *>(control);
+    QObject *target = control.isEmpty() ? static_cast<QObject *>(&test.form) : test.form.findChild<QObject *>(control);
     QVERIFY(target);
     QCOMPARE(ReadBack(target, property), expected);
     qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR);
@@ -218,11 +257,16 @@ void TestLocalize::shippedFilesNameRealControls_data()
 {
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("windowClass"); // empty: the window is not built yet, the file only parses
-    QTest::newRow("main window") << "uMain.lng" << "TfrmMain";
-    QTest::newRow("PDF options") << "uFrmSelectPDF.lng" << "TfrmSelectPDF";
-    QTest::newRow("Ghostscript path") << "uFrmGsPath.lng" << "TfrmGsPath";
-    QTest::newRow("build wizard") << "uFrmPublish.lng" << "";
-    QTest::newRow("SDK path") << "uFrmSetAndroidSDK.lng" << "";
+    QTest::newRow("main window") << "uMain.lng"
+                                 << "TfrmMain";
+    QTest::newRow("PDF options") << "uFrmSelectPDF.lng"
+                                 << "TfrmSelectPDF";
+    QTest::newRow("Ghostscript path") << "uFrmGsPath.lng"
+                                      << "TfrmGsPath";
+    QTest::newRow("build wizard") << "uFrmPublish.lng"
+                                  << "";
+    QTest::newRow("SDK path") << "uFrmSetAndroidSDK.lng"
+                              << "";
 }
 
 void TestLocalize::shippedFilesNameRealControls()

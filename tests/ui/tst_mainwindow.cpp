@@ -128,7 +128,8 @@ void TestMainWindow::addPagesMarksModified()
     TImageInfo *first = fWindow->magazine().page(0);
     QCOMPARE(first->resourceImage(), files.first());
     QCOMPARE(first->resourceFile(), files.first());
-    QCOMPARE(fWindow->pageModel().data(fWindow->pageModel().index(0), Qt::DisplayRole).toString(), QStringLiteral("page1"));
+    QCOMPARE(fWindow->pageModel().data(fWindow->pageModel().index(0), Qt::DisplayRole).toString(),
+             QStringLiteral("page1"));
 }
 
 void TestMainWindow::addingNothingChangesNothing()
@@ -167,7 +168,8 @@ void TestMainWindow::droppedFiles()
             // Qt writes no GIF: a one-pixel one by hand, as dropped files are real files.
             QFile gif(path);
             QVERIFY(gif.open(QIODevice::WriteOnly));
-            gif.write(QByteArray::fromHex("474946383961010001008000000000" "00ffffff21f90400000000002c0000"
+            gif.write(QByteArray::fromHex("474946383961010001008000000000"
+                                          "00ffffff21f90400000000002c0000"
                                           "0000010001000002024401003b"));
         } else {
             QImage(10, 10, QImage::Format_RGB32).save(path, name.section(QLatin1Char('.'), -1).toLatin1());
@@ -198,14 +200,16 @@ void TestMainWindow::moveCommands_data()
     QTest::addColumn<QStringList>("order");
     QTest::addColumn<QList<int>>("selectedAfter");
     QTest::newRow("down keeps two pages selected")
-        << QList<int>{1, 2} << "actMovedown" << QStringList{"page1", "page4", "page2", "page3", "page5"} << QList<int>{2, 3};
+        << QList<int>{1, 2} << "actMovedown" << QStringList{"page1", "page4", "page2", "page3", "page5"}
+        << QList<int>{2, 3};
     QTest::newRow("up") << QList<int>{3} << "actMoveup" << QStringList{"page1", "page2", "page4", "page3", "page5"}
                         << QList<int>{2};
     QTest::newRow("last from second") << QList<int>{1} << "actMovelast"
                                       << QStringList{"page1", "page3", "page4", "page5", "page2"} << QList<int>{4};
     // Steps up until the first selected page is at the top; the others move as many steps.
-    QTest::newRow("first moves in steps") << QList<int>{2, 4} << "actMovefirst"
-                                          << QStringList{"page3", "page1", "page5", "page2", "page4"} << QList<int>{0, 2};
+    QTest::newRow("first moves in steps")
+        << QList<int>{2, 4} << "actMovefirst" << QStringList{"page3", "page1", "page5", "page2", "page4"}
+        << QList<int>{0, 2};
 }
 
 void TestMainWindow::moveCommands()
@@ -460,10 +464,10 @@ void TestMainWindow::busyDisablesChanges()
 {
     addPictures(3);
     selectRows({1});
-    const QList<const char *> changing = {"actAddImageFiles", "actAddImageFolder", "actAddPDF", "actLoadProject",
-                                          "actConfig", "actSaveProject", "actImportProject", "actExportProject",
-                                          "actClear", "actSelectAll", "actRemove", "actMoveup", "actMovedown",
-                                          "actMovefirst", "actMovelast"};
+    const QList<const char *> changing = {
+        "actAddImageFiles", "actAddImageFolder", "actAddPDF",        "actLoadProject", "actConfig",
+        "actSaveProject",   "actImportProject",  "actExportProject", "actClear",       "actSelectAll",
+        "actRemove",        "actMoveup",         "actMovedown",      "actMovefirst",   "actMovelast"};
     fWindow->SetBusy(true);
     for (const char *name : changing)
         QVERIFY2(!action(name)->isEnabled(), name);

@@ -275,15 +275,20 @@ void TestPageEditor::positionFields_data()
     QTest::addColumn<QString>("shown");
     const QRectF start(100, 100, 200, 150);
     QTest::newRow("left keeps the decimals, canvas rounds")
-        << "edtLeft" << "10.6" << QRectF(10.6, 100, 200, 150) << QRect(11, 100, 200, 150) << "10.60";
+        << "edtLeft"
+        << "10.6" << QRectF(10.6, 100, 200, 150) << QRect(11, 100, 200, 150) << "10.60";
     QTest::newRow("width shown cut, not rounded")
-        << "edtWidth" << "12.349" << QRectF(100, 100, 12.349, 150) << QRect(100, 100, 12, 150) << "12.34";
+        << "edtWidth"
+        << "12.349" << QRectF(100, 100, 12.349, 150) << QRect(100, 100, 12, 150) << "12.34";
     QTest::newRow("top half rounds to even")
-        << "edtTop" << "20.5" << QRectF(100, 20.5, 200, 150) << QRect(100, 20, 200, 150) << "20.50";
-    QTest::newRow("negative left refused") << "edtLeft" << "-5" << start << QRect(100, 100, 200, 150) << "100.00";
-    QTest::newRow("zero height refused") << "edtHeight" << "0" << start << QRect(100, 100, 200, 150) << "150.00";
-    QTest::newRow("past the right edge refused")
-        << "edtWidth" << "1101" << start << QRect(100, 100, 200, 150) << "200.00";
+        << "edtTop"
+        << "20.5" << QRectF(100, 20.5, 200, 150) << QRect(100, 20, 200, 150) << "20.50";
+    QTest::newRow("negative left refused") << "edtLeft"
+                                           << "-5" << start << QRect(100, 100, 200, 150) << "100.00";
+    QTest::newRow("zero height refused") << "edtHeight"
+                                         << "0" << start << QRect(100, 100, 200, 150) << "150.00";
+    QTest::newRow("past the right edge refused") << "edtWidth"
+                                                 << "1101" << start << QRect(100, 100, 200, 150) << "200.00";
 }
 
 void TestPageEditor::positionFields()
@@ -529,7 +534,10 @@ void TestPageEditor::undoRedoEachEdit()
             const auto *link = dynamic_cast<const TLinkEmbeddedInfo *>(info);
             items.append(QStringLiteral("%1:%2,%3,%4,%5:%6:%7")
                              .arg(objects().Exists(i) ? QStringLiteral("live") : QStringLiteral("deleted"))
-                             .arg(info->left()).arg(info->top()).arg(info->width()).arg(info->height())
+                             .arg(info->left())
+                             .arg(info->top())
+                             .arg(info->width())
+                             .arg(info->height())
                              .arg(canvas()->hasObject(i) ? QStringLiteral("shown") : QStringLiteral("none"))
                              .arg(link ? link->linkDest() : QString()));
         }

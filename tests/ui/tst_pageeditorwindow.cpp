@@ -263,7 +263,7 @@ void TestPageEditorWindow::pageAudioRunAndStop()
             selectRow(1); // another page stops the sound of this one
         QVERIFY(!panel->isPlaying());
         QVERIFY(!child<QLineEdit>("edtAudio")->isReadOnly());
-            QVERIFY(child<QAction>("actSelectAudio")->isEnabled());
+        QVERIFY(child<QAction>("actSelectAudio")->isEnabled());
         QCOMPARE(player->playbackState(), QMediaPlayer::StoppedState);
     }
     QCOMPARE(child<QLineEdit>("edtAudio")->text(), QString());
@@ -278,7 +278,8 @@ void TestPageEditorWindow::editMenuHoldsTheObjectCommands()
     for (QAction *action : menu->actions())
         if (!action->isSeparator())
             names.append(action->objectName());
-    for (const char *name : {"actCutObject", "actCopyObject", "actPasteObject", "actDuplicateObject", "actDeleteObject"})
+    for (const char *name :
+         {"actCutObject", "actCopyObject", "actPasteObject", "actDuplicateObject", "actDeleteObject"})
         QVERIFY2(names.contains(QLatin1String(name)), name);
     QVERIFY(!child<QAction>("actCopyObject")->isEnabled()); // nothing selected
 }

@@ -138,7 +138,8 @@ private slots:
         QVERIFY(dialog.findChild<QLineEdit *>("edtQualityDPI"));
         QVERIFY(ui.radio("rbSaveImage")->isChecked());
         QVERIFY(ui.get<QCheckBox>("chkClearCache")->isChecked());
-        QRadioButton *presets[] = {ui.radio("rbLowQuality"), ui.radio("rbNormalQuality"), ui.radio("rbHighQuality"), ui.radio("rbCustomQuality")};
+        QRadioButton *presets[] = {ui.radio("rbLowQuality"), ui.radio("rbNormalQuality"), ui.radio("rbHighQuality"),
+                                   ui.radio("rbCustomQuality")};
         if (clickPreset >= 0)
             QTest::mouseClick(presets[clickPreset], Qt::LeftButton);
         QTest::mouseClick(ui.button("btnOK"), Qt::LeftButton);

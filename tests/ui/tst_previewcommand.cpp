@@ -20,8 +20,8 @@ class TestPreviewCommand : public QObject {
 
     static QByteArray fetch(const QUrl &url, const QByteArray &target)
     {
-        return RawHttpRequest(quint16(url.port()),
-                              "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(url.port()) + "\r\n\r\n");
+        return RawHttpRequest(quint16(url.port()), "GET " + target + " HTTP/1.1\r\nHost: 127.0.0.1:"
+                                                       + QByteArray::number(url.port()) + "\r\n\r\n");
     }
 
 private slots:
@@ -75,7 +75,9 @@ private slots:
 
         // The preview's folder goes with the window.
         window.reset();
-        QVERIFY(QDir(fHome.filePath(QStringLiteral("tmp"))).entryList({QStringLiteral("quirell-preview-*")}, QDir::AllEntries).isEmpty());
+        QVERIFY(QDir(fHome.filePath(QStringLiteral("tmp")))
+                    .entryList({QStringLiteral("quirell-preview-*")}, QDir::AllEntries)
+                    .isEmpty());
     }
 };
 

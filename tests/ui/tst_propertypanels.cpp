@@ -69,9 +69,18 @@ void TestPropertyPanels::pageIndexCountsFromOne_data()
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("shownAgain");
-    QTest::newRow("link page 3") << int(et_Link) << "edtPageIndex" << "3" << "2" << "3";
-    QTest::newRow("a leading 0 is refused") << int(et_Link) << "edtPageIndex" << "010" << "9" << "10";
-    QTest::newRow("picture click page 12") << int(et_Image) << "edtImagePageIndex" << "12" << "11" << "12";
+    QTest::newRow("link page 3") << int(et_Link) << "edtPageIndex"
+                                 << "3"
+                                 << "2"
+                                 << "3";
+    QTest::newRow("a leading 0 is refused") << int(et_Link) << "edtPageIndex"
+                                            << "010"
+                                            << "9"
+                                            << "10";
+    QTest::newRow("picture click page 12") << int(et_Image) << "edtImagePageIndex"
+                                           << "12"
+                                           << "11"
+                                           << "12";
 }
 
 void TestPropertyPanels::pageIndexCountsFromOne()
@@ -119,9 +128,12 @@ void TestPropertyPanels::transparencyKeptInRange_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<int>("stored");
-    QTest::newRow("text 150 kept at 100") << int(et_Text) << "edtTextTransparency" << "150" << 100;
-    QTest::newRow("picture 40") << int(et_Image) << "edtImageTransparency" << "40" << 40;
-    QTest::newRow("gif 12.5 reads as 0") << int(et_Gif) << "edtGifTransparency" << "12.5" << 0;
+    QTest::newRow("text 150 kept at 100") << int(et_Text) << "edtTextTransparency"
+                                          << "150" << 100;
+    QTest::newRow("picture 40") << int(et_Image) << "edtImageTransparency"
+                                << "40" << 40;
+    QTest::newRow("gif 12.5 reads as 0") << int(et_Gif) << "edtGifTransparency"
+                                         << "12.5" << 0;
 }
 
 void TestPropertyPanels::transparencyKeptInRange()
@@ -224,7 +236,8 @@ void TestPropertyPanels::mediaFromTheWebHidesTheFileButton()
     QVERIFY(!child<QWidget>("btnSelVideoFile")->isVisible());
     QVERIFY(child<QWidget>("mmoVideoExample")->isVisible());
     child<QLineEdit>("edtVideoPath")->setText(QStringLiteral("https://video.example/a.mp4"));
-    QCOMPARE(static_cast<TVideoEmbeddedInfo *>(object())->resourceFile(), QStringLiteral("https://video.example/a.mp4"));
+    QCOMPARE(static_cast<TVideoEmbeddedInfo *>(object())->resourceFile(),
+             QStringLiteral("https://video.example/a.mp4"));
 }
 
 void TestPropertyPanels::previewMakesTheMergedPicture()

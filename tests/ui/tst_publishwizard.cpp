@@ -70,8 +70,7 @@ void WriteFile(const QString &path, const QByteArray &data)
 
 // One wizard over a small magazine, its settings record and scripted questions and dialogs.
 struct TWizardRun {
-    explicit TWizardRun(const QString &configBase, const QStringList &pictures)
-        : user(configBase)
+    explicit TWizardRun(const QString &configBase, const QStringList &pictures) : user(configBase)
     {
         magazine.AddPages(pictures);
         user.ApplicationName = QStringLiteral("Tiny Mag");
@@ -177,21 +176,23 @@ void TestPublishWizard::initTestCase()
     QVERIFY2(Run(QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"),
                  {QStringLiteral("keystore"), fTinyStore, QStringLiteral("--password"),
                   QStringLiteral("pass:") + TinyPassword, QStringLiteral("--cn"), QStringLiteral("T")},
-                 {}, &output) == 0,
+                 {}, &output)
+                 == 0,
              qPrintable(output));
 
     // A keystore from elsewhere: two keys, "signer" under a password of its own.
     fOtherStore = path(QStringLiteral("keys/other.key"));
     const QString keyTool = QStringLiteral(QUIRELL_PROGRAM_DIR "/Tools/KeyTool.jar");
-    for (const auto &[alias, keyVariable] :
-         {std::pair{QStringLiteral("signer"), QStringLiteral("KP")}, std::pair{QStringLiteral("zeta"), QStringLiteral("SP")}}) {
-        QVERIFY2(Run(QStringLiteral("java"),
-                     {QStringLiteral("-jar"), keyTool, QStringLiteral("-genkey"), QStringLiteral("-keystore"), fOtherStore,
-                      QStringLiteral("-alias"), alias, QStringLiteral("-storepass:env"), QStringLiteral("SP"),
-                      QStringLiteral("-keypass:env"), keyVariable, QStringLiteral("-dname"), QStringLiteral("CN=Other")},
-                     {{QStringLiteral("SP"), OtherStorePassword}, {QStringLiteral("KP"), SignerPassword}}, &output)
-                     == 0,
-                 qPrintable(output));
+    for (const auto &[alias, keyVariable] : {std::pair{QStringLiteral("signer"), QStringLiteral("KP")},
+                                             std::pair{QStringLiteral("zeta"), QStringLiteral("SP")}}) {
+        QVERIFY2(
+            Run(QStringLiteral("java"),
+                {QStringLiteral("-jar"), keyTool, QStringLiteral("-genkey"), QStringLiteral("-keystore"), fOtherStore,
+                 QStringLiteral("-alias"), alias, QStringLiteral("-storepass:env"), QStringLiteral("SP"),
+                 QStringLiteral("-keypass:env"), keyVariable, QStringLiteral("-dname"), QStringLiteral("CN=Other")},
+                {{QStringLiteral("SP"), OtherStorePassword}, {QStringLiteral("KP"), SignerPassword}}, &output)
+                == 0,
+            qPrintable(output));
     }
     fPictures = {MakePicture(path(QStringLiteral("pages/one.png")), QSize(60, 80), Qt::red),
                  MakePicture(path(QStringLiteral("pages/two.png")), QSize(60, 80), Qt::blue)};
@@ -308,13 +309,17 @@ void TestPublishWizard::refusalTexts_data()
 {
     // The keystore page opens the store; the key page opens the key, after which the file may
     // have been changed under the wizard (by another program, a sync, a slip).
-    QTest::addColumn<QString>("store");       // "tiny", "other" or "garbage"
+    QTest::addColumn<QString>("store"); // "tiny", "other" or "garbage"
     QTest::addColumn<QString>("password");
-    QTest::addColumn<QString>("keyPassword"); // empty: refused on the keystore page
+    QTest::addColumn<QString>("keyPassword");  // empty: refused on the keystore page
     QTest::addColumn<QString>("afterListing"); // what the file becomes once its keys are listed
-    QTest::addColumn<QString>("expected");    // %1 = the keystore's path
-    QTest::newRow("wrong store password") << "tiny" << "secret124" << "" << "" << Msg(62);
-    QTest::newRow("not a keystore") << "garbage" << TinyPassword << "" << ""
+    QTest::addColumn<QString>("expected");     // %1 = the keystore's path
+    QTest::newRow("wrong store password") << "tiny"
+                                          << "secret124"
+                                          << ""
+                                          << "" << Msg(62);
+    QTest::newRow("not a keystore") << "garbage" << TinyPassword << ""
+                                    << ""
                                     << "The file \"%1\" is not a keystore, or it is damaged.";
     QTest::newRow("wrong key password") << "other" << OtherStorePassword << OtherStorePassword << "" << Msg(62);
     QTest::newRow("the key has gone") << "other" << OtherStorePassword << SignerPassword << "zeta only"
@@ -335,8 +340,9 @@ void TestPublishWizard::refusalTexts()
     const QString tag = QString::fromLatin1(QTest::currentDataTag()).replace(QLatin1Char(' '), QLatin1Char('-'));
     const QString location = path(QStringLiteral("refusal/") + tag + QStringLiteral(".key"));
     const QByteArray garbage("this is no keystore at all, only some words");
-    WriteFile(location, store == QLatin1String("garbage") ? garbage
-                        : Contents(store == QLatin1String("tiny") ? fTinyStore : fOtherStore));
+    WriteFile(location, store == QLatin1String("garbage")
+                            ? garbage
+                            : Contents(store == QLatin1String("tiny") ? fTinyStore : fOtherStore));
 
     auto run = makeRun(QStringLiteral("refusal-") + tag);
     run->user.keyStorePath = location;
@@ -387,10 +393,14 @@ void TestPublishWizard::keyToolTooNewForTheRuntime()
               "by a more recent version of the Java Runtime (class file version 61.0), this version of the Java "
               "Runtime only recognizes class file versions up to 52.0' >&2\n"
               "exit 1\n");
-    QVERIFY(QFile::setPermissions(bin + QStringLiteral("/java"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    QVERIFY(
+        QFile::setPermissions(bin + QStringLiteral("/java"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
     const QByteArray searchPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(bin) + ':' + searchPath);
-    const auto restorePath = qScopeGuard([&searchPath] { qputenv("PATH", searchPath); LocateJava(); });
+    const auto restorePath = qScopeGuard([&searchPath] {
+        qputenv("PATH", searchPath);
+        LocateJava();
+    });
 
     auto run = makeRun(QStringLiteral("oldjava"));
     run->user.newKeyStorePath = path(QStringLiteral("oldjava/keys/last.key"));
@@ -644,7 +654,10 @@ void TestPublishWizard::build()
     toAppPage(*run);
     QVERIFY(!run->field<QCheckBox>("chkModernSigning")->isChecked()); // v1 alone unless chosen
     run->field<QCheckBox>("chkModernSigning")->setChecked(modernSigning);
-    const QString apk = path(QStringLiteral("out/%1.apk").arg(replacing ? QStringLiteral("old") : modernSigning ? QStringLiteral("modern") : QStringLiteral("new")));
+    const QString apk = path(QStringLiteral("out/%1.apk")
+                                 .arg(replacing       ? QStringLiteral("old")
+                                      : modernSigning ? QStringLiteral("modern")
+                                                      : QStringLiteral("new")));
     if (replacing)
         WriteFile(apk, "an older build");
     run->set("edtDestPath", apk);
@@ -671,15 +684,18 @@ void TestPublishWizard::build()
     QVERIFY(!run->button("btnNext")->isEnabled());
     QVERIFY(!run->button("btnCancel")->isEnabled());
     QVERIFY(run->button("btnOK")->isEnabled());
-    QCOMPARE(run->field<QLabel>("lblSuccess")->text(), Msg(66, QStringLiteral("%1.apk").arg(QFileInfo(apk).baseName())));
+    QCOMPARE(run->field<QLabel>("lblSuccess")->text(),
+             Msg(66, QStringLiteral("%1.apk").arg(QFileInfo(apk).baseName())));
     QCOMPARE(run->field<QListWidget>("lstProgress")->item(0)->text().left(6), QStringLiteral("[1/13]"));
 
     QString output;
-    QVERIFY2(Run(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk}, {}, &output) == 0,
+    QVERIFY2(Run(QStringLiteral("apksigner"), {QStringLiteral("verify"), QStringLiteral("--verbose"), apk}, {}, &output)
+                 == 0,
              qPrintable(output));
     for (const char *scheme : {"v2", "v3"})
-        QVERIFY2(output.contains(QStringLiteral("Verified using %1 scheme (APK Signature Scheme %1): %2")
-                                     .arg(QLatin1String(scheme), modernSigning ? QStringLiteral("true") : QStringLiteral("false"))),
+        QVERIFY2(output.contains(
+                     QStringLiteral("Verified using %1 scheme (APK Signature Scheme %1): %2")
+                         .arg(QLatin1String(scheme), modernSigning ? QStringLiteral("true") : QStringLiteral("false"))),
                  qPrintable(output));
     // The fingerprint shown is the one the JDK prints for the signing key.
     const QString fingerprint = JdkKeyListing(fTinyStore, TinyPassword).value(QStringLiteral("tiny")).sha256;
@@ -754,8 +770,9 @@ void TestPublishWizard::cancelLeavesNothingBehind()
     QCOMPARE(Contents(apk), QByteArray("the published one"));
     QVERIFY(run->wizard->builtApk().isEmpty());
     QVERIFY(QDir(TempWorkFolder()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-    QCOMPARE(QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("cancelled")),
-             QStringList{QStringLiteral("cancelled.apk")});
+    QCOMPARE(
+        QDir(path(QStringLiteral("out"))).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("cancelled")),
+        QStringList{QStringLiteral("cancelled.apk")});
     // The outcome stays in the header until the app page changes.
     run->set("edtVersionName", QStringLiteral("1.1"));
     QVERIFY(run->wizard->information().isEmpty());
@@ -782,7 +799,8 @@ void TestPublishWizard::buildCommandSavesTheProject()
     QTimer::singleShot(0, &window, [] {
         auto *wizard = qobject_cast<TfrmPublish *>(QApplication::activeModalWidget());
         QVERIFY(wizard);
-        wizard->findChild<QLineEdit *>(QStringLiteral("edtLoadingIcon"))->setText(QStringLiteral(QUIRELL_PROGRAM_DIR "/default_cover.png"));
+        wizard->findChild<QLineEdit *>(QStringLiteral("edtLoadingIcon"))
+            ->setText(QStringLiteral(QUIRELL_PROGRAM_DIR "/default_cover.png"));
         QTest::mouseClick(wizard->findChild<QPushButton *>(QStringLiteral("btnNext")), Qt::LeftButton);
         wizard->reject();
     });

@@ -33,7 +33,8 @@ private slots:
         TScriptedPrompter yes({}, TPrompter::Answer::Yes);
         QVERIFY(QDir().mkpath(fFiles.filePath(QStringLiteral("out"))));
         QVERIFY(ExportPackage(magazine, fFiles.filePath(QStringLiteral("out/Start.amp")), yes));
-        QVERIFY(QFile::copy(fFiles.filePath(QStringLiteral("out/Start.amp")), fFiles.filePath(QStringLiteral("LOUD.AMP"))));
+        QVERIFY(
+            QFile::copy(fFiles.filePath(QStringLiteral("out/Start.amp")), fFiles.filePath(QStringLiteral("LOUD.AMP"))));
     }
 
     void opensTheNamedFile_data()
@@ -43,8 +44,10 @@ private slots:
         QTest::addColumn<int>("pages");
         const QString magazines = fHome.filePath(QStringLiteral("Documents/varnu/Quirell/Magazines/"));
         QTest::newRow("project") << fProject << fFiles.path() + QLatin1Char('/') << 2;
-        QTest::newRow("package") << fFiles.filePath(QStringLiteral("out/Start.amp")) << magazines + QStringLiteral("Start/") << 2;
-        QTest::newRow("package, upper case") << fFiles.filePath(QStringLiteral("LOUD.AMP")) << magazines + QStringLiteral("LOUD/") << 2;
+        QTest::newRow("package") << fFiles.filePath(QStringLiteral("out/Start.amp"))
+                                 << magazines + QStringLiteral("Start/") << 2;
+        QTest::newRow("package, upper case")
+            << fFiles.filePath(QStringLiteral("LOUD.AMP")) << magazines + QStringLiteral("LOUD/") << 2;
         QTest::newRow("a picture is no project") << fFiles.filePath(QStringLiteral("a.png")) << QString() << 0;
     }
 

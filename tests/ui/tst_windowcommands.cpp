@@ -212,8 +212,11 @@ void TestWindowCommands::captionAfterSaveAs_data()
     QTest::addColumn<QString>("name"); // the magazine's name before saving; empty: a new magazine
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("applicationName");
-    QTest::newRow("new magazine takes the file's name") << QString() << "Quirell-Travel" << "Travel";
-    QTest::newRow("a given name stays") << "Spring issue" << "Quirell-Spring issue" << "Spring issue";
+    QTest::newRow("new magazine takes the file's name") << QString() << "Quirell-Travel"
+                                                        << "Travel";
+    QTest::newRow("a given name stays") << "Spring issue"
+                                        << "Quirell-Spring issue"
+                                        << "Spring issue";
 }
 
 void TestWindowCommands::captionAfterSaveAs()
@@ -253,7 +256,11 @@ void TestWindowCommands::renameReachesTheProjectFile()
     QByteArray bytes = file.readAll();
     file.close();
     if (!fileHasName) {
-        bytes.replace(QRegularExpression(QStringLiteral("<ApplicationName>.*</ApplicationName>")).match(QString::fromUtf8(bytes)).captured().toUtf8(), "");
+        bytes.replace(QRegularExpression(QStringLiteral("<ApplicationName>.*</ApplicationName>"))
+                          .match(QString::fromUtf8(bytes))
+                          .captured()
+                          .toUtf8(),
+                      "");
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         file.write(bytes);
         file.close();
@@ -323,7 +330,8 @@ void TestWindowCommands::missingPictureKeepsItsPage()
     const QString project = fFiles.filePath(QStringLiteral("missing.xml"));
     QFile file(project);
     QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QStringLiteral("<project><config/><images><image imageShow=\"%1\"/><image imageShow=\"%2\"/></images></project>")
+    file.write(QStringLiteral(
+                   "<project><config/><images><image imageShow=\"%1\"/><image imageShow=\"%2\"/></images></project>")
                    .arg(here, gone)
                    .toUtf8());
     file.close();

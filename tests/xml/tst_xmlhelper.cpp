@@ -67,7 +67,10 @@ private slots:
         QTest::newRow("end marker kept by AddValue") << "a]]>b]]>" << false << "a]]>b]]>";
         QTest::newRow("start marker kept by AddValue") << "<![CDATA[q" << false << "<![CDATA[q";
         QTest::newRow("unicode") << QString::fromUtf8("Ärger – 漢字 😀") << true << QString::fromUtf8("Ärger – 漢字 😀");
-        QTest::newRow("control characters dropped") << QString("a\x01" "b\x1f" "c") << false << "abc";
+        QTest::newRow("control characters dropped") << QString("a\x01"
+                                                               "b\x1f"
+                                                               "c")
+                                                    << false << "abc";
         QTest::newRow("line breaks") << "one\ntwo" << true << "one\ntwo";
     }
     void valuesRoundTrip()
@@ -196,24 +199,22 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("billion laughs") << billionLaughs() << "entities";
         QTest::newRow("one big entity repeated") << repeatedBigEntity() << "entities";
-        QTest::newRow("parameter entity")
-            << QByteArray("<!DOCTYPE r [<!ENTITY % p \"x\">]><r/>") << "entities";
-        QTest::newRow("external entity")
-            << QByteArray("<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>") << "entities";
+        QTest::newRow("parameter entity") << QByteArray("<!DOCTYPE r [<!ENTITY % p \"x\">]><r/>") << "entities";
+        QTest::newRow("external entity") << QByteArray(
+            "<!DOCTYPE r [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><r>&e;</r>")
+                                         << "entities";
         QTest::newRow("200000 levels deep") << nested(200000) << "deeper";
         QTest::newRow("257 levels deep") << nested(257) << "deeper";
         QTest::newRow("not closed") << QByteArray("<r><a></r>") << "well-formed";
         QTest::newRow("empty") << QByteArray() << "well-formed";
         QTest::newRow("undeclared entity") << QByteArray("<r>&nope;</r>") << "well-formed";
-        QTest::newRow("a value of 2 M characters")
-            << "<r>\n<v>" + QByteArray(2 << 20, 'x') + "</v></r>"
-            << "longer than 1048576 characters in element \"v\" at line 2";
+        QTest::newRow("a value of 2 M characters") << "<r>\n<v>" + QByteArray(2 << 20, 'x') + "</v></r>"
+                                                   << "longer than 1048576 characters in element \"v\" at line 2";
         QTest::newRow("a value in many CDATA sections")
             << "<r><v>" + QByteArray("<![CDATA[").append(QByteArray(600000, 'c')).append("]]>").repeated(2) + "</v></r>"
             << "in element \"v\"";
-        QTest::newRow("an attribute of 2 M characters")
-            << "<r>\n\n<v a=\"" + QByteArray(2 << 20, 'y') + "\"/></r>"
-            << "in attribute \"a\" of element \"v\" at line 3";
+        QTest::newRow("an attribute of 2 M characters") << "<r>\n\n<v a=\"" + QByteArray(2 << 20, 'y') + "\"/></r>"
+                                                        << "in attribute \"a\" of element \"v\" at line 3";
     }
     void hostileOrBrokenInputIsRefused()
     {
@@ -288,7 +289,7 @@ private slots:
         TXmlHelper out(path, xhm_write_file);
         out.CreateRoot("r");
         out.Save();
-        struct stat info{};
+        struct stat info {};
         QCOMPARE(stat(QFile::encodeName(path).constData(), &info), 0);
         QVERIFY(S_ISCHR(info.st_mode));
     }

@@ -13,7 +13,8 @@ public:
         // The placeholder's path stands for "no merged picture"; looked up elsewhere it would
         // become a file in the project folder that the picture is then generated into.
         const QString merged = in.text(QLatin1StringView("mergedImage"));
-        video.setMergedImage(FileNamePart(merged) == FileNamePart(VideoPlaceholderImage()) ? QString() : in.path(merged));
+        video.setMergedImage(FileNamePart(merged) == FileNamePart(VideoPlaceholderImage()) ? QString()
+                                                                                           : in.path(merged));
         video.setResourceFile(video.resourceType() == ert_FromFile ? in.path(in.value()) : in.value());
     }
 

@@ -14,7 +14,8 @@ TObjectUid uidOf(TEmbeddedInfo &object)
 TAddObjectCommand::TAddObjectCommand(TMagazine &magazine, TImageInfo *page, std::unique_ptr<TEmbeddedInfo> object,
                                      TEmbeddedType type, QUndoCommand *parent)
     : TObjectCommand(magazine, page, uidOf(*object), QStringLiteral("Add object"), parent),
-      fObject(std::move(object)), fType(type)
+      fObject(std::move(object)),
+      fType(type)
 {
 }
 

@@ -8,8 +8,8 @@
 class TAddObjectCommand : public TObjectCommand {
 public:
     // Takes ownership of object; its uid is assigned here, readable through uid() at once.
-    TAddObjectCommand(TMagazine &magazine, TImageInfo *page, std::unique_ptr<TEmbeddedInfo> object,
-                      TEmbeddedType type, QUndoCommand *parent = nullptr);
+    TAddObjectCommand(TMagazine &magazine, TImageInfo *page, std::unique_ptr<TEmbeddedInfo> object, TEmbeddedType type,
+                      QUndoCommand *parent = nullptr);
     ~TAddObjectCommand() override;
 
     void redo() override;

@@ -1,7 +1,6 @@
 #include "project/commands/deleteobjectcommand.h"
 
-TDeleteObjectCommand::TDeleteObjectCommand(TMagazine &magazine, TImageInfo *page, TObjectUid uid,
-                                           QUndoCommand *parent)
+TDeleteObjectCommand::TDeleteObjectCommand(TMagazine &magazine, TImageInfo *page, TObjectUid uid, QUndoCommand *parent)
     : TObjectCommand(magazine, page, uid, QStringLiteral("Delete object"), parent)
 {
 }

@@ -23,8 +23,7 @@ public:
     template <typename T>
     static TEditObjectCommand *Edit(TMagazine &magazine, TImageInfo *page, TObjectUid uid,
                                     const std::function<void(T &)> &edit,
-                                    const QString &text = QStringLiteral("Edit object"),
-                                    const QString &mergeKey = {})
+                                    const QString &text = QStringLiteral("Edit object"), const QString &mergeKey = {})
     {
         return new TEditObjectCommand(
             magazine, page, uid,

@@ -15,8 +15,7 @@ public:
     TObjectUid uid() const { return fUid; }
 
 protected:
-    TObjectCommand(TMagazine &magazine, TImageInfo *page, TObjectUid uid, const QString &text,
-                   QUndoCommand *parent);
+    TObjectCommand(TMagazine &magazine, TImageInfo *page, TObjectUid uid, const QString &text, QUndoCommand *parent);
     // The live object, or nullptr when the page no longer holds it.
     TEmbeddedInfo *object() const;
     int objectType() const;

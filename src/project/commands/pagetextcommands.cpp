@@ -7,8 +7,14 @@
 TSetPageTextCommand::TSetPageTextCommand(const QString &text, int mergeId, TSetter set, TMagazine &magazine,
                                          TImageInfo *page, const QString &before, const QString &after,
                                          const QString &mergeKey, QUndoCommand *parent)
-    : QUndoCommand(text, parent), fMergeId(mergeId), fSet(set), fMagazine(magazine), fPage(page), fBefore(before),
-      fAfter(after), fMergeKey(mergeKey)
+    : QUndoCommand(text, parent),
+      fMergeId(mergeId),
+      fSet(set),
+      fMagazine(magazine),
+      fPage(page),
+      fBefore(before),
+      fAfter(after),
+      fMergeKey(mergeKey)
 {
 }
 
@@ -36,8 +42,8 @@ void TSetPageTextCommand::apply(const QString &value)
 
 TSetPageAudioCommand::TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile,
                                            const QString &mergeKey, QUndoCommand *parent)
-    : TSetPageTextCommand(QStringLiteral("Page audio"), CommandIdPageAudio, &TImageInfo::setAudioFile, magazine,
-                          page, page->audioFile(), audioFile, mergeKey, parent)
+    : TSetPageTextCommand(QStringLiteral("Page audio"), CommandIdPageAudio, &TImageInfo::setAudioFile, magazine, page,
+                          page->audioFile(), audioFile, mergeKey, parent)
 {
 }
 

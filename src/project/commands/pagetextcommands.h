@@ -18,8 +18,7 @@ public:
 protected:
     using TSetter = void (TImageInfo::*)(const QString &);
     TSetPageTextCommand(const QString &text, int mergeId, TSetter set, TMagazine &magazine, TImageInfo *page,
-                        const QString &before, const QString &after, const QString &mergeKey,
-                        QUndoCommand *parent);
+                        const QString &before, const QString &after, const QString &mergeKey, QUndoCommand *parent);
 
 private:
     void apply(const QString &value);
@@ -36,8 +35,8 @@ private:
 // Sets a page's audio file (empty removes it); a typed path gives a merge key.
 class TSetPageAudioCommand : public TSetPageTextCommand {
 public:
-    TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile,
-                         const QString &mergeKey = {}, QUndoCommand *parent = nullptr);
+    TSetPageAudioCommand(TMagazine &magazine, TImageInfo *page, const QString &audioFile, const QString &mergeKey = {},
+                         QUndoCommand *parent = nullptr);
 };
 
 // Sets a page's search text; consecutive edits of the same page's text merge into one step.

@@ -5,8 +5,11 @@
 
 TSetProjectSettingsCommand::TSetProjectSettingsCommand(TMagazine &magazine, const TProjectSettings &settings,
                                                        const QString &mergeKey, QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Project settings"), parent), fMagazine(magazine),
-      fBefore(magazine.projectSettings()), fAfter(settings), fMergeKey(mergeKey)
+    : QUndoCommand(QStringLiteral("Project settings"), parent),
+      fMagazine(magazine),
+      fBefore(magazine.projectSettings()),
+      fAfter(settings),
+      fMergeKey(mergeKey)
 {
 }
 
@@ -48,8 +51,10 @@ bool EditProjectSettings(TMagazine &magazine, const std::function<void(TProjectS
 
 TSetCustomPropertiesCommand::TSetCustomPropertiesCommand(TMagazine &magazine, const TCustomInfoList &properties,
                                                          QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Custom properties"), parent), fMagazine(magazine),
-      fBefore(magazine.customProperties()), fAfter(properties)
+    : QUndoCommand(QStringLiteral("Custom properties"), parent),
+      fMagazine(magazine),
+      fBefore(magazine.customProperties()),
+      fAfter(properties)
 {
 }
 

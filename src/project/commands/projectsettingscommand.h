@@ -13,8 +13,8 @@ class TMagazine;
 // merge key (the keystrokes of one field) merge into one step.
 class TSetProjectSettingsCommand : public QUndoCommand {
 public:
-    TSetProjectSettingsCommand(TMagazine &magazine, const TProjectSettings &settings,
-                               const QString &mergeKey = {}, QUndoCommand *parent = nullptr);
+    TSetProjectSettingsCommand(TMagazine &magazine, const TProjectSettings &settings, const QString &mergeKey = {},
+                               QUndoCommand *parent = nullptr);
     int id() const override;
     bool mergeWith(const QUndoCommand *other) override;
     void redo() override;
@@ -35,8 +35,7 @@ bool EditProjectSettings(TMagazine &magazine, const std::function<void(TProjectS
 // Replaces the magazine's custom key/value properties.
 class TSetCustomPropertiesCommand : public QUndoCommand {
 public:
-    TSetCustomPropertiesCommand(TMagazine &magazine, const TCustomInfoList &properties,
-                                QUndoCommand *parent = nullptr);
+    TSetCustomPropertiesCommand(TMagazine &magazine, const TCustomInfoList &properties, QUndoCommand *parent = nullptr);
     void redo() override;
     void undo() override;
 

@@ -9,7 +9,9 @@
 TSetGeometryCommand::TSetGeometryCommand(TMagazine &magazine, TImageInfo *page,
                                          const QList<TObjectGeometry> &geometries, TGeometryStep step,
                                          QUndoCommand *parent)
-    : QUndoCommand(QStringLiteral("Move object"), parent), fMagazine(magazine), fPage(page),
+    : QUndoCommand(QStringLiteral("Move object"), parent),
+      fMagazine(magazine),
+      fPage(page),
       fDragging(step == TGeometryStep::Dragging)
 {
     const TEmbeddedInfos &objects = page->embeddedInfos();
@@ -37,9 +39,9 @@ int TSetGeometryCommand::id() const
 
 bool TSetGeometryCommand::sameObjects(const TSetGeometryCommand &other) const
 {
-    return other.fPage == fPage && other.fChanges.size() == fChanges.size() &&
-           std::equal(fChanges.cbegin(), fChanges.cend(), other.fChanges.cbegin(),
-                      [](const TChange &a, const TChange &b) { return a.uid == b.uid; });
+    return other.fPage == fPage && other.fChanges.size() == fChanges.size()
+           && std::equal(fChanges.cbegin(), fChanges.cend(), other.fChanges.cbegin(),
+                         [](const TChange &a, const TChange &b) { return a.uid == b.uid; });
 }
 
 bool TSetGeometryCommand::mergeWith(const QUndoCommand *other)

@@ -7,8 +7,9 @@
 #include <QLineEdit>
 #include <QSignalBlocker>
 
-TAddressTab::TAddressTab(const char *objectName, const QString &caption, const char *editName, QString TProjectSettings::*field,
-                         TShow show, TCoverEditor &editor, TPhonePreview &preview, QWidget *parent)
+TAddressTab::TAddressTab(const char *objectName, const QString &caption, const char *editName,
+                         QString TProjectSettings::*field, TShow show, TCoverEditor &editor, TPhonePreview &preview,
+                         QWidget *parent)
     : TCoverTab(editor, preview, parent), fField(field), fShow(show)
 {
     setObjectName(QLatin1String(objectName));

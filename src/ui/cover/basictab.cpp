@@ -19,8 +19,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TBasicTab::TBasicTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent)
-    : TCoverTab(editor, preview, parent)
+TBasicTab::TBasicTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent) : TCoverTab(editor, preview, parent)
 {
     setObjectName(QStringLiteral("tsBasic"));
     chkAddCover = new QCheckBox(tr("Add cover to magazine"), this);
@@ -103,7 +102,7 @@ void TBasicTab::browseCover()
         return;
     const QString current = edtCoverImage->text();
     const QString file = fDialogs->openFile(window(), current.isEmpty() ? QString() : QFileInfo(current).absolutePath(),
-                                           ImageFileFilter, {});
+                                            ImageFileFilter, {});
     if (!file.isEmpty())
         edtCoverImage->setText(file);
 }

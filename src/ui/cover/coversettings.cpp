@@ -53,7 +53,8 @@ TCoverSettings::TCoverSettings(TCoverEditor &editor, QWidget *parent) : QWidget(
 
     connect(chkShowAuthor, &QCheckBox::clicked, this,
             [this] { showFlagClicked(chkShowAuthor, &TProjectSettings::showAuthor, fAuthor); });
-    connect(chkShowBlog, &QCheckBox::clicked, this, [this] { showFlagClicked(chkShowBlog, &TProjectSettings::showBlog, fBlog); });
+    connect(chkShowBlog, &QCheckBox::clicked, this,
+            [this] { showFlagClicked(chkShowBlog, &TProjectSettings::showBlog, fBlog); });
     connect(chkShowContact, &QCheckBox::clicked, this,
             [this] { showFlagClicked(chkShowContact, &TProjectSettings::showContact, fContact); });
     connect(pgcSetting, &QTabWidget::currentChanged, this, &TCoverSettings::settingsTabChanged);
@@ -118,8 +119,8 @@ void TCoverSettings::showFlagClicked(QCheckBox *check, bool TProjectSettings::*f
 void TCoverSettings::settingsTabChanged(int index)
 {
     const QWidget *tab = pgcSetting->widget(index);
-    fPreview->showScreen(tab == fAuthor ? TPhonePreview::Author
-                         : tab == fBlog ? TPhonePreview::Blog
+    fPreview->showScreen(tab == fAuthor    ? TPhonePreview::Author
+                         : tab == fBlog    ? TPhonePreview::Blog
                          : tab == fContact ? TPhonePreview::Contact
                                            : TPhonePreview::Background);
 }

@@ -170,8 +170,8 @@ void TCustomPropertiesBox::updateButtons()
     const int row = selectedRow();
     const int count = lvCustomKeyValue->topLevelItemCount();
     btnAddProp->setEnabled(count < MaximumCount);
-    for (QWidget *widget : std::initializer_list<QWidget *>{btnDelProp, lblCustomKey, lblCustomValue, edtCustomKey,
-                                                           edtCustomValue})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{btnDelProp, lblCustomKey, lblCustomValue, edtCustomKey, edtCustomValue})
         widget->setEnabled(row >= 0);
     btnPropUp->setEnabled(row > 0);
     btnPropDown->setEnabled(row >= 0 && row < count - 1);

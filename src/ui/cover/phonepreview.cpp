@@ -77,9 +77,9 @@ TPhonePreview::TPhonePreview(QWidget *parent) : QFrame(parent)
     mmoDescPreviewValue->setObjectName(QStringLiteral("mmoDescPreviewValue"));
     mmoDescPreviewValue->setReadOnly(true);
     mmoDescPreviewValue->setFrameShape(QFrame::NoFrame);
-    for (QWidget *widget : std::initializer_list<QWidget *>{lblAuthorPreviewTitle, lblAuthorPreviewValue,
-                                                           lblWebsitePreviewTitle, lblWebsitePreviewValue,
-                                                           lblDescPreviewTitle, mmoDescPreviewValue})
+    for (QWidget *widget :
+         std::initializer_list<QWidget *>{lblAuthorPreviewTitle, lblAuthorPreviewValue, lblWebsitePreviewTitle,
+                                          lblWebsitePreviewValue, lblDescPreviewTitle, mmoDescPreviewValue})
         authorLayout->addWidget(widget);
     authorLayout->addWidget(new QLabel(tr("Custom properties  following..."), author));
 
@@ -208,8 +208,8 @@ void TPhonePreview::setCover(const QString &path)
         ieBackground->clear();
         return;
     }
-    ieBackground->setPixmap(QPixmap::fromImage(
-        picture.scaled(ieBackground->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
+    ieBackground->setPixmap(
+        QPixmap::fromImage(picture.scaled(ieBackground->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation)));
 }
 
 void TPhonePreview::setAuthor(const QString &text)
@@ -240,16 +240,29 @@ void TPhonePreview::setContactEmail(const QString &text)
 void TPhonePreview::setText(TPreviewText label, const QString &text)
 {
     switch (label) {
-    case TPreviewText::Start: lblStart->setText(text); break;
-    case TPreviewText::Home: lblCoverShow->setText(text); break;
+    case TPreviewText::Start:
+        lblStart->setText(text);
+        break;
+    case TPreviewText::Home:
+        lblCoverShow->setText(text);
+        break;
     case TPreviewText::Author:
         lblAuthorShow->setText(text);
         lblAuthorPreviewTitle->setText(text);
         break;
-    case TPreviewText::Blog: lblBlogShow->setText(text); break;
-    case TPreviewText::Contact: lblContactShow->setText(text); break;
-    case TPreviewText::Website: lblWebsitePreviewTitle->setText(text); break;
-    case TPreviewText::Description: lblDescPreviewTitle->setText(text); break;
-    case TPreviewText::None: break;
+    case TPreviewText::Blog:
+        lblBlogShow->setText(text);
+        break;
+    case TPreviewText::Contact:
+        lblContactShow->setText(text);
+        break;
+    case TPreviewText::Website:
+        lblWebsitePreviewTitle->setText(text);
+        break;
+    case TPreviewText::Description:
+        lblDescPreviewTitle->setText(text);
+        break;
+    case TPreviewText::None:
+        break;
     }
 }

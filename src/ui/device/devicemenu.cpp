@@ -19,8 +19,14 @@
 
 TDeviceMenu::TDeviceMenu(QMenu *miRun, QWidget *panelHost, TAdbTool &adb, TUser &settings, TWindowDialogs *dialogs,
                          QWidget *window)
-    : QObject(window), fRun(miRun), fAdb(adb), fSettings(settings), fDialogs(dialogs), fWindow(window),
-      fPanel(new TInstallPanel(adb, panelHost)), fRunDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->exec(); })
+    : QObject(window),
+      fRun(miRun),
+      fAdb(adb),
+      fSettings(settings),
+      fDialogs(dialogs),
+      fWindow(window),
+      fPanel(new TInstallPanel(adb, panelHost)),
+      fRunDialog([](QWidget *dialog) { static_cast<QDialog *>(dialog)->exec(); })
 {
     const auto action = [window](const char *name, const QString &text) {
         auto *a = new QAction(text, window);
@@ -104,8 +110,8 @@ void TDeviceMenu::miRunAppInClick(const QString &serial, const QString &label)
         start = QFileInfo(fSettings.runAppPath).path();
     else if (!fSettings.apkPath.isEmpty())
         start = QFileInfo(fSettings.apkPath).path();
-    const QString apk = fDialogs->openFile(fWindow, start, QStringLiteral("Android Application files(*.apk)"),
-                                           QStringLiteral(".apk"));
+    const QString apk =
+        fDialogs->openFile(fWindow, start, QStringLiteral("Android Application files(*.apk)"), QStringLiteral(".apk"));
     if (apk.isEmpty())
         return;
     fSettings.runAppPath = apk;

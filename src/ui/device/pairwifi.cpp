@@ -126,6 +126,6 @@ void TfrmPairWifi::pairingFinished()
         return;
     }
     fSerial = outcome.serial;
-    lblPairResult->setText(tr("Connected: %1. The phone is listed under \"Install application package file to\".")
-                               .arg(outcome.serial));
+    lblPairResult->setText(
+        tr("Connected: %1. The phone is listed under \"Install application package file to\".").arg(outcome.serial));
 }

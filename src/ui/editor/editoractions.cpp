@@ -106,9 +106,15 @@ void TPageEditor::objectDoubleClicked(int handle)
     const TEmbeddedInfos &infos = fPage->embeddedInfos();
     const int type = infos.getEmbeddedType(handle);
     switch (type) {
-    case et_Image: static_cast<TImagePanel *>(fPanels[et_Image])->choosePicture(); break;
-    case et_Gif: static_cast<TGifPanel *>(fPanels[et_Gif])->chooseGif(); break;
-    case et_Text: editText(); break;
+    case et_Image:
+        static_cast<TImagePanel *>(fPanels[et_Image])->choosePicture();
+        break;
+    case et_Gif:
+        static_cast<TGifPanel *>(fPanels[et_Gif])->chooseGif();
+        break;
+    case et_Text:
+        editText();
+        break;
     case et_Audio:
         if (infos.get<TAudioEmbeddedInfo>(handle)->resourceType() == ert_FromFile)
             static_cast<TAudioPanel *>(fPanels[et_Audio])->chooseMedia();
@@ -117,7 +123,8 @@ void TPageEditor::objectDoubleClicked(int handle)
         if (infos.get<TVideoEmbeddedInfo>(handle)->resourceType() == ert_FromFile)
             static_cast<TVideoPanel *>(fPanels[et_Video])->chooseMedia();
         break;
-    default: break;
+    default:
+        break;
     }
 }
 
@@ -132,7 +139,6 @@ void TPageEditor::editText()
     const QString edited = fContext.inputText(this, text->text());
     if (edited.isEmpty() || edited == text->text())
         return;
-    fContext.edits.editObject(fPage, handle, tr("Change text"), [&](TEmbeddedInfo &info) {
-        static_cast<TTextEmbeddedInfo &>(info).setText(edited);
-    });
+    fContext.edits.editObject(fPage, handle, tr("Change text"),
+                              [&](TEmbeddedInfo &info) { static_cast<TTextEmbeddedInfo &>(info).setText(edited); });
 }

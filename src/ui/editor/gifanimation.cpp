@@ -4,9 +4,7 @@ namespace {
 constexpr qsizetype KeptBytesLimit = 24 * 1024 * 1024;
 }
 
-TGifAnimation::TGifAnimation(const QString &file, QSize drawn)
-    : fFile(file),
-      fDrawn(drawn.expandedTo(QSize(1, 1)))
+TGifAnimation::TGifAnimation(const QString &file, QSize drawn) : fFile(file), fDrawn(drawn.expandedTo(QSize(1, 1)))
 {
     fReader = std::make_unique<QImageReader>(file);
     fFrameCount = fReader->canRead() ? qMax(1, fReader->imageCount()) : 0;

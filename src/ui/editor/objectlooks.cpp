@@ -49,9 +49,7 @@ QImage DecodeAtSize(const QString &file, QSize size)
     return image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
 }
 
-TObjectLooks::TObjectLooks()
-    : fResources(ProgramFolder() + QStringLiteral("Resources/")),
-      fCache(CacheKiB)
+TObjectLooks::TObjectLooks() : fResources(ProgramFolder() + QStringLiteral("Resources/")), fCache(CacheKiB)
 {
 }
 
@@ -69,11 +67,8 @@ QImage TObjectLooks::cached(const QString &key, const std::function<QImage()> &m
 QImage TObjectLooks::picture(const QString &file, QSize drawn)
 {
     drawn = atLeastOne(drawn);
-    const QString key = QStringLiteral("p|%1|%2|%3x%4")
-                            .arg(file)
-                            .arg(modificationStamp(file))
-                            .arg(drawn.width())
-                            .arg(drawn.height());
+    const QString key =
+        QStringLiteral("p|%1|%2|%3x%4").arg(file).arg(modificationStamp(file)).arg(drawn.width()).arg(drawn.height());
     QImage image = cached(key, [&] { return DecodeAtSize(file, drawn); });
     if (image.isNull() && !file.isEmpty())
         fUnreadable = file;

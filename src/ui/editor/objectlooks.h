@@ -15,7 +15,11 @@ public:
 
     // Folder of the placeholder pictures, with a trailing separator: the program's "Resources/".
     const QString &resourcesFolder() const { return fResources; }
-    void setResourcesFolder(const QString &folder) { fResources = folder; fCache.clear(); }
+    void setResourcesFolder(const QString &folder)
+    {
+        fResources = folder;
+        fCache.clear();
+    }
 
     // The picture file at the drawn size (stretched to it); a null image when it cannot be read.
     QImage picture(const QString &file, QSize drawn);

@@ -42,7 +42,7 @@ struct TPageCanvas::TItem {
 TPageCanvas::TPageCanvas(QWidget *parent)
     : QAbstractScrollArea(parent),
       fSelectionTool(std::make_unique<TSelectionTool>()),
-      fKindTools{std::make_unique<TLinkTool>(), std::make_unique<TTextTool>(), std::make_unique<TImageTool>(),
+      fKindTools{std::make_unique<TLinkTool>(),  std::make_unique<TTextTool>(),  std::make_unique<TImageTool>(),
                  std::make_unique<TAudioTool>(), std::make_unique<TVideoTool>(), std::make_unique<TGifTool>()},
       fTool(fSelectionTool.get())
 {
@@ -278,10 +278,10 @@ QPointF TPageCanvas::origin() const
 {
     const QSizeF content = QSizeF(fPageSize) * scale();
     const QSize view = viewport()->size();
-    const double x = content.width() < view.width() ? (view.width() - content.width()) / 2
-                                                     : -horizontalScrollBar()->value();
-    const double y = content.height() < view.height() ? (view.height() - content.height()) / 2
-                                                       : -verticalScrollBar()->value();
+    const double x =
+        content.width() < view.width() ? (view.width() - content.width()) / 2 : -horizontalScrollBar()->value();
+    const double y =
+        content.height() < view.height() ? (view.height() - content.height()) / 2 : -verticalScrollBar()->value();
     return {std::floor(x), std::floor(y)};
 }
 
@@ -400,8 +400,8 @@ void TPageCanvas::paintEvent(QPaintEvent *event)
     const QRectF page = toView(QRectF(QPointF(0, 0), QSizeF(fPageSize)));
     if (!hasPage()) {
         painter.setPen(QColor(160, 30, 30));
-        painter.drawText(viewport()->rect(), Qt::AlignCenter, tr("The page picture cannot be read:\n%1")
-                                                                    .arg(fPage->resourceImage()));
+        painter.drawText(viewport()->rect(), Qt::AlignCenter,
+                         tr("The page picture cannot be read:\n%1").arg(fPage->resourceImage()));
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
@@ -496,10 +496,19 @@ void TPageCanvas::keyPressEvent(QKeyEvent *event)
                 select(-1);
         }
         return;
-    case Qt::Key_Left: emit nudgeRequested({-step, 0}); return;
-    case Qt::Key_Right: emit nudgeRequested({step, 0}); return;
-    case Qt::Key_Up: emit nudgeRequested({0, -step}); return;
-    case Qt::Key_Down: emit nudgeRequested({0, step}); return;
-    default: QAbstractScrollArea::keyPressEvent(event);
+    case Qt::Key_Left:
+        emit nudgeRequested({-step, 0});
+        return;
+    case Qt::Key_Right:
+        emit nudgeRequested({step, 0});
+        return;
+    case Qt::Key_Up:
+        emit nudgeRequested({0, -step});
+        return;
+    case Qt::Key_Down:
+        emit nudgeRequested({0, step});
+        return;
+    default:
+        QAbstractScrollArea::keyPressEvent(event);
     }
 }

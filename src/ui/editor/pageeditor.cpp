@@ -30,7 +30,7 @@
 namespace {
 // The tool group's id of btnDefault; the object tools use their type codes.
 constexpr int SelectionToolId = 100;
-}
+} // namespace
 
 TPageEditor::TPageEditor(TMagazine &magazine, QWidget *parent)
     : QWidget(parent),

@@ -26,8 +26,10 @@ TGifPanel::TGifPanel(TEditorContext &context, QWidget *parent)
     setObjectName(QStringLiteral("GifProperty"));
     udGifInterval = new TUpDown(edtGifInterval, 10, 1000, 10, this);
     for (auto [widget, name] : {std::pair<QWidget *, const char *>{edtGifPath, "edtGifPath"},
-                                {btnSelGifPath, "btnSelGifPath"}, {lblExtracting, "lblExtracting"},
-                                {lblInterval, "lblInterval"}, {edtGifInterval, "edtGifInterval"},
+                                {btnSelGifPath, "btnSelGifPath"},
+                                {lblExtracting, "lblExtracting"},
+                                {lblInterval, "lblInterval"},
+                                {edtGifInterval, "edtGifInterval"},
                                 {udGifInterval, "udGifInterval"}})
         widget->setObjectName(QLatin1String(name));
     btnSelGifPath->setText(QStringLiteral("..."));
@@ -52,7 +54,9 @@ TGifPanel::TGifPanel(TEditorContext &context, QWidget *parent)
     connect(btnSelGifPath, &QToolButton::clicked, this, &TGifPanel::chooseGif);
     connect(edtGifPath, &QLineEdit::textChanged, this, &TGifPanel::gifChanged);
     connect(fTransparency, &TTransparencyField::changed, this, [this](int value) {
-        edit<TGifEmbeddedInfo>(tr("Change transparency"), [&](TGifEmbeddedInfo &g) { g.setTransparency(value); }, QStringLiteral("transparency"));
+        edit<TGifEmbeddedInfo>(
+            tr("Change transparency"), [&](TGifEmbeddedInfo &g) { g.setTransparency(value); },
+            QStringLiteral("transparency"));
     });
     connect(udGifInterval, &TUpDown::clicked, this, [this] {
         const int interval = udGifInterval->value();

@@ -33,10 +33,14 @@ TImagePanel::TImagePanel(TEditorContext &context, QWidget *parent)
 {
     setObjectName(QStringLiteral("ImageProperty"));
     for (auto [widget, name] : {std::pair<QWidget *, const char *>{edtImagePath, "edtImagePath"},
-                                {btnSelImagePath, "btnSelImagePath"}, {chkClickEvent, "chkClickEvent"},
-                                {rgClickEvent, "rgClickEvent"}, {fGoToPage, "rbImageGoToPage"},
-                                {fOpenLink, "rbImageOpenLink"}, {lblImagePageIndex, "lblImagePageIndex"},
-                                {edtImagePageIndex, "edtImagePageIndex"}, {lblImagePageAddress, "lblImagePageAddress"},
+                                {btnSelImagePath, "btnSelImagePath"},
+                                {chkClickEvent, "chkClickEvent"},
+                                {rgClickEvent, "rgClickEvent"},
+                                {fGoToPage, "rbImageGoToPage"},
+                                {fOpenLink, "rbImageOpenLink"},
+                                {lblImagePageIndex, "lblImagePageIndex"},
+                                {edtImagePageIndex, "edtImagePageIndex"},
+                                {lblImagePageAddress, "lblImagePageAddress"},
                                 {edtImagePageAddress, "edtImagePageAddress"}})
         widget->setObjectName(QLatin1String(name));
     btnSelImagePath->setText(QStringLiteral("..."));
@@ -63,18 +67,23 @@ TImagePanel::TImagePanel(TEditorContext &context, QWidget *parent)
     connect(edtImagePath, &QLineEdit::textChanged, this, [this](const QString &file) {
         const auto *image = static_cast<const TImageEmbeddedInfo *>(object());
         if (image && file != image->resourceFile())
-            edit<TImageEmbeddedInfo>(tr("Change picture"), [&](TImageEmbeddedInfo &i) { i.setResourceFile(file); },
-                                     QStringLiteral("edtImagePath"));
+            edit<TImageEmbeddedInfo>(
+                tr("Change picture"), [&](TImageEmbeddedInfo &i) { i.setResourceFile(file); },
+                QStringLiteral("edtImagePath"));
     });
     connect(fTransparency, &TTransparencyField::changed, this, [this](int value) {
-        edit<TImageEmbeddedInfo>(tr("Change transparency"), [&](TImageEmbeddedInfo &i) { i.setTransparency(value); }, QStringLiteral("transparency"));
+        edit<TImageEmbeddedInfo>(
+            tr("Change transparency"), [&](TImageEmbeddedInfo &i) { i.setTransparency(value); },
+            QStringLiteral("transparency"));
     });
     connect(chkClickEvent, &QCheckBox::clicked, this, &TImagePanel::clickEventClicked);
     connect(fGoToPage, &QRadioButton::clicked, this, [this] { clickTypeClicked(0); });
     connect(fOpenLink, &QRadioButton::clicked, this, [this] { clickTypeClicked(1); });
     connect(edtImagePageIndex, &QLineEdit::textEdited, this, &TImagePanel::pageTyped);
     connect(edtImagePageAddress, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edit<TImageEmbeddedInfo>(tr("Change click address"), [&](TImageEmbeddedInfo &i) { i.setClickDesc(text); }, QStringLiteral("edtImagePageAddress"));
+        edit<TImageEmbeddedInfo>(
+            tr("Change click address"), [&](TImageEmbeddedInfo &i) { i.setClickDesc(text); },
+            QStringLiteral("edtImagePageAddress"));
     });
     showClickType(1);
     enableClick(false);
@@ -129,8 +138,9 @@ void TImagePanel::clickTypeClicked(int type)
 void TImagePanel::pageTyped(const QString &text)
 {
     if (const auto destination = destinationOf(text))
-        edit<TImageEmbeddedInfo>(tr("Change click page"), [&](TImageEmbeddedInfo &i) { i.setClickDesc(*destination); },
-                                     QStringLiteral("edtImagePageIndex"));
+        edit<TImageEmbeddedInfo>(
+            tr("Change click page"), [&](TImageEmbeddedInfo &i) { i.setClickDesc(*destination); },
+            QStringLiteral("edtImagePageIndex"));
 }
 
 void TImagePanel::fillFrom(const TEmbeddedInfo &info)

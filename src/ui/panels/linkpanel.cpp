@@ -14,8 +14,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TLinkPanel::TLinkPanel(TEditorContext &context, QWidget *parent)
-    : TPropertyPanel(context, parent)
+TLinkPanel::TLinkPanel(TEditorContext &context, QWidget *parent) : TPropertyPanel(context, parent)
 {
     setObjectName(QStringLiteral("LinkProperty"));
     auto *group = new QGroupBox(tr("Link type"), this);
@@ -37,8 +36,10 @@ TLinkPanel::TLinkPanel(TEditorContext &context, QWidget *parent)
     edtUrl = new QLineEdit(this);
     edtUrl->setPlaceholderText(HintAddress);
     for (auto [widget, name] : {std::pair<QWidget *, const char *>{lblPageIndex, "lblPageIndex"},
-                                {edtPageIndex, "edtPageIndex"}, {btnPickPage, "btnPickPage"},
-                                {lblPageAddress, "lblPageAddress"}, {edtUrl, "edtUrl"}})
+                                {edtPageIndex, "edtPageIndex"},
+                                {btnPickPage, "btnPickPage"},
+                                {lblPageAddress, "lblPageAddress"},
+                                {edtUrl, "edtUrl"}})
         widget->setObjectName(QLatin1String(name));
     FilterSignedDecimalKey(edtPageIndex);
 
@@ -55,8 +56,9 @@ TLinkPanel::TLinkPanel(TEditorContext &context, QWidget *parent)
     connect(fOpenLink, &QRadioButton::clicked, this, [this] { typeClicked(elk_web); });
     connect(edtPageIndex, &QLineEdit::textEdited, this, &TLinkPanel::pageTyped);
     connect(edtUrl, &QLineEdit::textEdited, this, [this](const QString &text) {
-        edit<TLinkEmbeddedInfo>(tr("Change link address"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(text); },
-                                QStringLiteral("edtUrl"));
+        edit<TLinkEmbeddedInfo>(
+            tr("Change link address"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(text); },
+            QStringLiteral("edtUrl"));
     });
     connect(btnPickPage, &QToolButton::clicked, this, &TLinkPanel::pickPage);
     showType(elk_web);
@@ -84,8 +86,9 @@ void TLinkPanel::typeClicked(TEmbeddedLinkType type)
 void TLinkPanel::pageTyped(const QString &text)
 {
     if (const auto destination = destinationOf(text))
-        edit<TLinkEmbeddedInfo>(tr("Change link page"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(*destination); },
-                                QStringLiteral("edtPageIndex"));
+        edit<TLinkEmbeddedInfo>(
+            tr("Change link page"), [&](TLinkEmbeddedInfo &link) { link.setLinkDest(*destination); },
+            QStringLiteral("edtPageIndex"));
 }
 
 void TLinkPanel::pickPage()
@@ -94,8 +97,8 @@ void TLinkPanel::pickPage()
     const TMagazine &magazine = fContext.edits.magazine();
     for (int i = 0; i < magazine.pageCount(); ++i) {
         const QString number = QString::number(i + 1);
-        menu.addAction(QStringLiteral("%1  %2").arg(number, FileNamePart(magazine.page(i)->resourceImage())),
-                       this, [this, number] {
+        menu.addAction(QStringLiteral("%1  %2").arg(number, FileNamePart(magazine.page(i)->resourceImage())), this,
+                       [this, number] {
                            edtPageIndex->setText(number);
                            pageTyped(number);
                        });

@@ -24,8 +24,8 @@ TMediaPanel::TMediaPanel(TEditorContext &context, const QString &prefix, QWidget
     connect(fSelect, &QToolButton::clicked, this, &TMediaPanel::chooseMedia);
     connect(fPath, &QLineEdit::textChanged, this, [this](const QString &file) {
         if (object() && file != fileOf(*object()))
-            edit<TEmbeddedInfo>(tr("Change media file"), [&](TEmbeddedInfo &info) { setFile(info, file); },
-                                fPath->objectName());
+            edit<TEmbeddedInfo>(
+                tr("Change media file"), [&](TEmbeddedInfo &info) { setFile(info, file); }, fPath->objectName());
     });
 }
 

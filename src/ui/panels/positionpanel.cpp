@@ -16,8 +16,7 @@ QString shown(double value)
 }
 } // namespace
 
-TPositionPanel::TPositionPanel(QWidget *parent)
-    : QWidget(parent)
+TPositionPanel::TPositionPanel(QWidget *parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("pnlPosition"));
     auto *layout = new QGridLayout(this);
@@ -64,13 +63,21 @@ void TPositionPanel::fieldLeft(int field)
     const double value = ParseNumber(fFields[field]->text());
     QRectF box = fBox;
     switch (field) {
-    case Left: box.moveLeft(value); break;
-    case Top: box.moveTop(value); break;
-    case Width: box.setWidth(value); break;
-    default: box.setHeight(value); break;
+    case Left:
+        box.moveLeft(value);
+        break;
+    case Top:
+        box.moveTop(value);
+        break;
+    case Width:
+        box.setWidth(value);
+        break;
+    default:
+        box.setHeight(value);
+        break;
     }
-    const bool inside = box.left() >= 0 && box.top() >= 0 && box.width() > 0 && box.height() > 0 &&
-                        box.right() <= fPage.width() && box.bottom() <= fPage.height();
+    const bool inside = box.left() >= 0 && box.top() >= 0 && box.width() > 0 && box.height() > 0
+                        && box.right() <= fPage.width() && box.bottom() <= fPage.height();
     if (!inside || box == fBox) {
         showBox(fBox, fPage); // refused or unchanged: the field shows the stored value again
         return;

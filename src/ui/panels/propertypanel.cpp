@@ -8,9 +8,7 @@
 
 const QString HintAddress = QStringLiteral("https://www.example.com/");
 
-TPropertyPanel::TPropertyPanel(TEditorContext &context, QWidget *parent)
-    : QWidget(parent),
-      fContext(context)
+TPropertyPanel::TPropertyPanel(TEditorContext &context, QWidget *parent) : QWidget(parent), fContext(context)
 {
 }
 

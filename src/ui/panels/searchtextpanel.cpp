@@ -10,9 +10,7 @@
 #include <QVBoxLayout>
 
 TSearchTextPanel::TSearchTextPanel(TEditorContext &context, QWidget *parent)
-    : QWidget(parent),
-      fContext(context),
-      mmoSearchText(new QPlainTextEdit(this))
+    : QWidget(parent), fContext(context), mmoSearchText(new QPlainTextEdit(this))
 {
     setObjectName(QStringLiteral("pnlSearchText"));
     mmoSearchText->setObjectName(QStringLiteral("mmoSearchText"));
@@ -36,7 +34,8 @@ TSearchTextPanel::TSearchTextPanel(TEditorContext &context, QWidget *parent)
 
 bool TSearchTextPanel::appliesTo(const TImageInfo *page)
 {
-    return page && page->resourceType() == PageTypeImage && FileExtension(page->resourceFile()) != QLatin1String(".pdf");
+    return page && page->resourceType() == PageTypeImage
+           && FileExtension(page->resourceFile()) != QLatin1String(".pdf");
 }
 
 void TSearchTextPanel::showPage(TImageInfo *page)

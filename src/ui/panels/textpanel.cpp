@@ -36,10 +36,15 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
       fTransparency(new TTransparencyField(QStringLiteral("Text"), this))
 {
     setObjectName(QStringLiteral("TextProperty"));
-    for (auto [widget, name] : {std::pair<QWidget *, const char *>{mmoText, "mmoText"}, {cbbFontName, "cbbFontName"},
-                                {shpFontColor, "shpFontColor"}, {cbbFontSize, "cbbFontSize"}, {chkBold, "chkBold"},
-                                {chkItalic, "chkItalic"}, {chkUnderline, "chkUnderline"},
-                                {chkFillBackground, "chkFillBackground"}, {lblBkColor, "lblBkColor"},
+    for (auto [widget, name] : {std::pair<QWidget *, const char *>{mmoText, "mmoText"},
+                                {cbbFontName, "cbbFontName"},
+                                {shpFontColor, "shpFontColor"},
+                                {cbbFontSize, "cbbFontSize"},
+                                {chkBold, "chkBold"},
+                                {chkItalic, "chkItalic"},
+                                {chkUnderline, "chkUnderline"},
+                                {chkFillBackground, "chkFillBackground"},
+                                {lblBkColor, "lblBkColor"},
                                 {shpBkColor, "shpBkColor"}})
         widget->setObjectName(QLatin1String(name));
     cbbFontName->addItems({QStringLiteral("SERIF"), QStringLiteral("SANS_SERIF"), QStringLiteral("MONOSPACE")});
@@ -68,7 +73,8 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
     connect(mmoText, &QPlainTextEdit::textChanged, this, [this] {
         const QString typed = mmoText->toPlainText();
         if (text() && typed != text()->text())
-            edit<TTextEmbeddedInfo>(tr("Change text"), [&](TTextEmbeddedInfo &t) { t.setText(typed); }, QStringLiteral("mmoText"));
+            edit<TTextEmbeddedInfo>(
+                tr("Change text"), [&](TTextEmbeddedInfo &t) { t.setText(typed); }, QStringLiteral("mmoText"));
     });
     connect(cbbFontName, &QComboBox::activated, this, [this](int index) {
         if (text() && index != text()->fontType())
@@ -78,8 +84,9 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
         bool whole = false;
         const int size = typed.trimmed().toInt(&whole);
         if (whole && text() && size != text()->fontSize())
-            edit<TTextEmbeddedInfo>(tr("Change font size"), [&](TTextEmbeddedInfo &t) { t.setFontSize(size); },
-                                    QStringLiteral("cbbFontSize"));
+            edit<TTextEmbeddedInfo>(
+                tr("Change font size"), [&](TTextEmbeddedInfo &t) { t.setFontSize(size); },
+                QStringLiteral("cbbFontSize"));
     });
     const auto style = [this](QCheckBox *box, bool (TTextEmbeddedInfo::*get)() const,
                               void (TTextEmbeddedInfo::*set)(bool)) {
@@ -97,7 +104,9 @@ TTextPanel::TTextPanel(TEditorContext &context, QWidget *parent)
     connect(shpFontColor, &QToolButton::clicked, this, [this] { chooseColor(false); });
     connect(shpBkColor, &QToolButton::clicked, this, [this] { chooseColor(true); });
     connect(fTransparency, &TTransparencyField::changed, this, [this](int value) {
-        edit<TTextEmbeddedInfo>(tr("Change transparency"), [&](TTextEmbeddedInfo &t) { t.setTransparency(value); }, QStringLiteral("transparency"));
+        edit<TTextEmbeddedInfo>(
+            tr("Change transparency"), [&](TTextEmbeddedInfo &t) { t.setTransparency(value); },
+            QStringLiteral("transparency"));
     });
     enableBackground(false);
 }

@@ -8,9 +8,7 @@
 #include <QLineEdit>
 
 TTransparencyField::TTransparencyField(const QString &prefix, QWidget *parent)
-    : QWidget(parent),
-      fLabel(new QLabel(tr("Transparency:"), this)),
-      fEdit(new QLineEdit(this))
+    : QWidget(parent), fLabel(new QLabel(tr("Transparency:"), this)), fEdit(new QLineEdit(this))
 {
     fUpDown = new TUpDown(fEdit, 0, 100, 1, this);
     fLabel->setObjectName(QStringLiteral("lbl%1Transparency").arg(prefix));

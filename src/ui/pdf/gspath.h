@@ -18,10 +18,8 @@ class TUser;
 class TfrmGsPath : public QDialog {
     Q_OBJECT
 public:
-    explicit TfrmGsPath(TUser &settings, QWidget *parent = nullptr,
-                        TGsSearchPlaces places = TGsSearchPlaces::system());
+    explicit TfrmGsPath(TUser &settings, QWidget *parent = nullptr, TGsSearchPlaces places = TGsSearchPlaces::system());
     ~TfrmGsPath() override;
-
 
 protected:
     void showEvent(QShowEvent *event) override;

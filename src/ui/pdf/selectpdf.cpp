@@ -31,10 +31,14 @@ TfrmSelectPDF::~TfrmSelectPDF() = default;
 int TfrmSelectPDF::PresetDpi(int qualityType)
 {
     switch (qualityType) {
-    case 0: return 48;
-    case 1: return 96;
-    case 2: return 144;
-    default: return 0;
+    case 0:
+        return 48;
+    case 1:
+        return 96;
+    case 2:
+        return 144;
+    default:
+        return 0;
     }
 }
 
@@ -100,7 +104,8 @@ void TfrmSelectPDF::SetQuality()
 void TfrmSelectPDF::btnBrowseClick()
 {
     const QString start = fSettings.loadPDFPath.isEmpty() ? QString() : QFileInfo(fSettings.loadPDFPath).path();
-    const QString file = QFileDialog::getOpenFileName(this, QString(), start, QStringLiteral("PDF Files(*.pdf) (*.pdf)"));
+    const QString file =
+        QFileDialog::getOpenFileName(this, QString(), start, QStringLiteral("PDF Files(*.pdf) (*.pdf)"));
     if (!file.isEmpty())
         ui->edtPDFFile->setText(file);
 }

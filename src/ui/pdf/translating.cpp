@@ -12,8 +12,10 @@
 #include <QStyle>
 
 TfrmTranslating::TfrmTranslating(TUser &settings, TPrompter &prompter, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint), ui(std::make_unique<Ui::TfrmTranslating>()),
-      fSettings(settings), fPrompter(prompter)
+    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint),
+      ui(std::make_unique<Ui::TfrmTranslating>()),
+      fSettings(settings),
+      fPrompter(prompter)
 {
     ui->setupUi(this);
     ui->imgLoad->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(32, 32));

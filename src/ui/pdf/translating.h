@@ -38,7 +38,6 @@ public:
     const QStringList &imageList() const { return FimageList; }
     const TTranslateResult &result() const { return fResult; }
 
-
 protected:
     void showEvent(QShowEvent *event) override;
     void reject() override; // Escape cancels the conversion; the window closes when it has ended

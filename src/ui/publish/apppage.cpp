@@ -51,7 +51,8 @@ TCreateAndSignPage::TCreateAndSignPage(TWindowDialogs &dialogs, QWidget *parent)
     udVersionCode->setRange(1, 1000);
     udVersionCode->setSingleStep(1);
     edtVersionName = NamedEdit("edtVersionName", this);
-    chkModernSigning = new QCheckBox(tr("Also sign with the v2 and v3 &schemes (the app then targets Android 15)"), this);
+    chkModernSigning =
+        new QCheckBox(tr("Also sign with the v2 and v3 &schemes (the app then targets Android 15)"), this);
     chkModernSigning->setObjectName(QStringLiteral("chkModernSigning"));
     chkEmbedAd = new QCheckBox(tr("&Embedding ads in application"), this);
     chkEmbedAd->setObjectName(QStringLiteral("chkEmbedAd"));

@@ -13,8 +13,7 @@
 #include <QPushButton>
 
 TIconChooser::TIconChooser(const QString &caption, const QString &note, QSize previewSize, const TNames &names,
-                           QString defaultPath, QWidget *parent, QGridLayout *layout, int row,
-                           TWindowDialogs &dialogs)
+                           QString defaultPath, QWidget *parent, QGridLayout *layout, int row, TWindowDialogs &dialogs)
     : QObject(parent), fDefaultPath(std::move(defaultPath)), fPreviewSize(previewSize), fDialogs(dialogs)
 {
     fEdit = new QLineEdit(parent);

@@ -78,7 +78,9 @@ void TSetIconPage::load(const QString &loadingIcon, const QString &applicationIc
     fLoading->setPath(orDefault(loadingIcon, fLoading));
     fApplication->setPath(orDefault(applicationIcon, fApplication));
     fThumbnail->setPath(orDefault(thumbnailIcon, fThumbnail));
-    (createThumbnail == 1 ? rbDoNotCreateThumb : createThumbnail == 2 ? rbDoNotShowThumb : rbCreateThumb)
+    (createThumbnail == 1   ? rbDoNotCreateThumb
+     : createThumbnail == 2 ? rbDoNotShowThumb
+                            : rbCreateThumb)
         ->setChecked(true);
     thumbnailChoiceChanged();
 }

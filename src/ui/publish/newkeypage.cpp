@@ -93,8 +93,8 @@ TNewKeyPage::TNewKeyPage(TKeyTool &keyTool, TWindowDialogs &dialogs, QWidget *pa
     layout->addLayout(grid);
     layout->addStretch();
 
-    for (QLineEdit *edit : {edtNewLocation, edtNewPassword, edtNewConfirm, edtVaidity, edtCN, edtOU, edtO, edtL,
-                            edtST, edtC})
+    for (QLineEdit *edit :
+         {edtNewLocation, edtNewPassword, edtNewConfirm, edtVaidity, edtCN, edtOU, edtO, edtL, edtST, edtC})
         connect(edit, &QLineEdit::textChanged, this, [this, edit] { textChanged(edit); });
     connect(chkShowPswd, &QCheckBox::toggled, this, [this](bool shown) {
         for (QLineEdit *edit : {edtNewPassword, edtNewConfirm})

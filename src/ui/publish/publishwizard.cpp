@@ -80,10 +80,10 @@ TfrmPublish::TfrmPublish(TMagazine &magazine, const TImageInfoList &images, cons
     nbPublish->setObjectName(QStringLiteral("nbPublish"));
     nbPublish->setFixedHeight(380);
     for (QWidget *page : std::initializer_list<QWidget *>{fIconPage, fKeystorePage, fKeyPage, fNewKeyPage, fAppPage,
-                                                           fResultPage, fWorkingPage})
+                                                          fResultPage, fWorkingPage})
         nbPublish->addWidget(page);
-    for (TPublishPage *page : std::initializer_list<TPublishPage *>{fIconPage, fKeystorePage, fKeyPage, fNewKeyPage,
-                                                                     fAppPage})
+    for (TPublishPage *page :
+         std::initializer_list<TPublishPage *>{fIconPage, fKeystorePage, fKeyPage, fNewKeyPage, fAppPage})
         connect(page, &TPublishPage::changed, this, &TfrmPublish::UpdateButtons);
     // A build's outcome stays in the header only until the person changes what it was made from.
     connect(fAppPage, &TPublishPage::changed, this, [this] {
@@ -153,7 +153,8 @@ QWidget *TfrmPublish::makeHeader()
     header->setPalette(white);
 
     auto *picture = new QLabel(header);
-    picture->setPixmap(QIcon(ProgramFolder() + QStringLiteral("Resources/Tessaly/res/drawable/icon.png")).pixmap(48, 48));
+    picture->setPixmap(
+        QIcon(ProgramFolder() + QStringLiteral("Resources/Tessaly/res/drawable/icon.png")).pixmap(48, 48));
     auto *title = new QLabel(tr("Create magazine as android application.."), header);
     title->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = title->font();
@@ -234,12 +235,18 @@ QString TfrmPublish::information() const
 TPublishPage *TfrmPublish::currentPage() const
 {
     switch (fPage) {
-    case SetIcon: return fIconPage;
-    case SelectKeystore: return fKeystorePage;
-    case SelectKey: return fKeyPage;
-    case NewKey: return fNewKeyPage;
-    case CreateAndSign: return fAppPage;
-    case SignResult: return nullptr;
+    case SetIcon:
+        return fIconPage;
+    case SelectKeystore:
+        return fKeystorePage;
+    case SelectKey:
+        return fKeyPage;
+    case NewKey:
+        return fNewKeyPage;
+    case CreateAndSign:
+        return fAppPage;
+    case SignResult:
+        return nullptr;
     }
     return nullptr;
 }
@@ -284,12 +291,23 @@ void TfrmPublish::btnNextClick()
             button->setEnabled(false);
         try {
             switch (fPage) {
-            case SetIcon: nextFromIcons(); break;
-            case SelectKeystore: nextFromKeystore(); break;
-            case SelectKey: nextFromKey(); break;
-            case NewKey: nextFromNewKey(); break;
-            case CreateAndSign: nextFromApp(); break;
-            case SignResult: break;
+            case SetIcon:
+                nextFromIcons();
+                break;
+            case SelectKeystore:
+                nextFromKeystore();
+                break;
+            case SelectKey:
+                nextFromKey();
+                break;
+            case NewKey:
+                nextFromNewKey();
+                break;
+            case CreateAndSign:
+                nextFromApp();
+                break;
+            case SignResult:
+                break;
             }
         } catch (const TAppError &error) {
             fPrompter.tell(error.text(), TPrompter::Kind::Error);
@@ -348,8 +366,8 @@ void TfrmPublish::nextFromKey()
     const QString location = fKeystorePage->location();
     const QString password = fKeystorePage->password();
     // Message 62 when a password is wrong; otherwise what is wrong with the keystore or the key.
-    if (const std::optional<QString> refusal
-        = fKeytool.KeyRefusal(location, password, fKeyPage->key(), fKeyPage->keyPassword())) {
+    if (const std::optional<QString> refusal =
+            fKeytool.KeyRefusal(location, password, fKeyPage->key(), fKeyPage->keyPassword())) {
         fPrompter.tell(*refusal, TPrompter::Kind::Error);
         return;
     }
@@ -506,9 +524,13 @@ void TfrmPublish::buildFinished()
 void TfrmPublish::btnBackClick()
 {
     switch (fPage) {
-    case SelectKeystore: setPage(SetIcon); break;
+    case SelectKeystore:
+        setPage(SetIcon);
+        break;
     case SelectKey:
-    case NewKey: setPage(SelectKeystore); break;
+    case NewKey:
+        setPage(SelectKeystore);
+        break;
     case CreateAndSign:
         if (!fKeystorePage->useExisting()) {
             // The keystore just made is offered as the existing one.
@@ -518,7 +540,8 @@ void TfrmPublish::btnBackClick()
         }
         setPage(SelectKeystore);
         break;
-    default: break;
+    default:
+        break;
     }
     UpdateButtons();
 }

@@ -95,7 +95,7 @@ private:
     QString fStorePass;
     QString fKeyName;
     QString fKeyPass;
-    TKeyEntry fKey; // the signing key's certificate, as listed
+    TKeyEntry fKey;            // the signing key's certificate, as listed
     TKeyEntryList fKeyEntries; // the listing of the store chosen on the keystore page
     TPage fPage = SetIcon;
     QString fLastAttempt; // how the last build ended, until a field of its page changes

@@ -52,7 +52,7 @@ TSignResultPage::TSignResultPage(QWidget *parent) : QWidget(parent)
 }
 
 void TSignResultPage::showResult(const QString &apkPath, const QString &fingerprint, const QDateTime &validUntil,
-                           const QStringList &warnings)
+                                 const QStringList &warnings)
 {
     const QFileInfo apk(apkPath);
     fFolder = AddTrailingBackslash(apk.absolutePath());
@@ -65,8 +65,9 @@ void TSignResultPage::showResult(const QString &apkPath, const QString &fingerpr
                           "verification ask for it):\n%1")
                            .arg(fingerprint);
         if (validUntil.isValid())
-            text += QLatin1Char('\n') + tr("The certificate is valid until %1.")
-                                            .arg(QLocale().toString(validUntil.toLocalTime().date(), QLocale::LongFormat));
+            text += QLatin1Char('\n')
+                    + tr("The certificate is valid until %1.")
+                          .arg(QLocale().toString(validUntil.toLocalTime().date(), QLocale::LongFormat));
         lblFingerprint->setText(text);
     }
     lstWarnings->clear();

@@ -17,7 +17,7 @@ public:
 
     // fingerprint may be empty when the keystore could not be listed.
     void showResult(const QString &apkPath, const QString &fingerprint, const QDateTime &validUntil,
-              const QStringList &warnings);
+                    const QStringList &warnings);
 
 signals:
     // A link was clicked: a file or folder to open.

@@ -35,11 +35,10 @@ QString MakePdf(const QString &folder, const QString &name, const QString &postS
         return {};
     file.close();
     QProcess gs;
-    gs.start(QStringLiteral("gs"), QStringList{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"),
-                                                QStringLiteral("-dBATCH"), QStringLiteral("-dSAFER"),
-                                                QStringLiteral("-sDEVICE=pdfwrite")}
-                                       + extraArgs
-                                       + QStringList{QStringLiteral("-sOutputFile=") + target, source});
+    gs.start(QStringLiteral("gs"),
+             QStringList{QStringLiteral("-q"), QStringLiteral("-dNOPAUSE"), QStringLiteral("-dBATCH"),
+                         QStringLiteral("-dSAFER"), QStringLiteral("-sDEVICE=pdfwrite")}
+                 + extraArgs + QStringList{QStringLiteral("-sOutputFile=") + target, source});
     if (!gs.waitForFinished(60000) || gs.exitStatus() != QProcess::NormalExit || gs.exitCode() != 0)
         return {};
     return target;

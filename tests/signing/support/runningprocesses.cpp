@@ -15,7 +15,7 @@ int RunningProcessesWith(const QStringList &words)
             continue;
         const QList<QByteArray> arguments = file.readAll().split('\0');
         count += std::all_of(words.cbegin(), words.cend(),
-            [&](const QString &word) { return arguments.contains(QFile::encodeName(word)); });
+                             [&](const QString &word) { return arguments.contains(QFile::encodeName(word)); });
     }
     return count;
 }

@@ -26,8 +26,8 @@ void UseHomeFolder(const QString &home)
     qunsetenv("XDG_DOCUMENTS_DIR");
 }
 
-int RunProgram(
-    const QString &program, const QStringList &arguments, QString &output, const QMap<QString, QString> &environment)
+int RunProgram(const QString &program, const QStringList &arguments, QString &output,
+               const QMap<QString, QString> &environment)
 {
     QProcess process;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -69,8 +69,8 @@ bool WriteSampleArchive(const QString &path)
     for (int i = 0; i < page.size(); ++i)
         page[i] = char((i * 7919) % 251);
     const bool added = addEntry(archive, "assets/page.bin", page, ZIP_CM_STORE)
-        && addEntry(archive, "res/text.txt", QByteArray("some text\n").repeated(50), ZIP_CM_DEFLATE)
-        && addEntry(archive, "AndroidManifest.xml", QByteArray("<manifest/>"), ZIP_CM_DEFLATE);
+                       && addEntry(archive, "res/text.txt", QByteArray("some text\n").repeated(50), ZIP_CM_DEFLATE)
+                       && addEntry(archive, "AndroidManifest.xml", QByteArray("<manifest/>"), ZIP_CM_DEFLATE);
     if (!added) {
         zip_discard(archive);
         return false;

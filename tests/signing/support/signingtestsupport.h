@@ -34,7 +34,7 @@ void UseHomeFolder(const QString &home);
 // Runs a program of the JDK or the Android tools with extra environment variables; returns
 // the exit code (-1 when it cannot start) and the merged output.
 int RunProgram(const QString &program, const QStringList &arguments, QString &output,
-    const QMap<QString, QString> &environment = {});
+               const QMap<QString, QString> &environment = {});
 
 // Writes a small archive: "assets/page.bin" stored, "res/text.txt" and "AndroidManifest.xml" deflated.
 bool WriteSampleArchive(const QString &path);

@@ -18,7 +18,6 @@ void SetUpUiTestEnvironment(QTemporaryDir &home);
 // Writes a picture file of the given size and colour; the format follows the extension.
 QString MakePicture(const QString &path, QSize size = QSize(60, 80), QColor color = Qt::darkCyan);
 
-
 // File dialogs and the name dialog answered from queues; an empty entry is a cancel.
 class TScriptedDialogs : public TWindowDialogs {
 public:

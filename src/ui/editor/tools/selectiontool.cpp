@@ -14,13 +14,13 @@ constexpr int MinimumSize = 1;
 QList<QPointF> gripPoints(const QRectF &r)
 {
     const QPointF c = r.center();
-    return {r.topLeft(),  QPointF(c.x(), r.top()),    r.topRight(),   QPointF(r.right(), c.y()),
+    return {r.topLeft(),     QPointF(c.x(), r.top()),    r.topRight(),   QPointF(r.right(), c.y()),
             r.bottomRight(), QPointF(c.x(), r.bottom()), r.bottomLeft(), QPointF(r.left(), c.y())};
 }
 
-const Qt::Edges GripEdges[8] = {Qt::TopEdge | Qt::LeftEdge,     Qt::TopEdge,   Qt::TopEdge | Qt::RightEdge,
-                                Qt::RightEdge,                  Qt::BottomEdge | Qt::RightEdge,
-                                Qt::BottomEdge,                 Qt::BottomEdge | Qt::LeftEdge, Qt::LeftEdge};
+const Qt::Edges GripEdges[8] = {
+    Qt::TopEdge | Qt::LeftEdge,     Qt::TopEdge,    Qt::TopEdge | Qt::RightEdge,   Qt::RightEdge,
+    Qt::BottomEdge | Qt::RightEdge, Qt::BottomEdge, Qt::BottomEdge | Qt::LeftEdge, Qt::LeftEdge};
 } // namespace
 
 Qt::Edges TSelectionTool::gripAt(TPageCanvas &canvas, const QPointF &viewPos)
