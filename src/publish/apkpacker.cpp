@@ -1,21 +1,16 @@
 #include "publish/apkpacker.h"
 
 #include "app/folders.h"
+#include "publish/ziphandle.h"
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 
-#include <zip.h>
-
 #include <memory>
 
 namespace {
-
-struct TZipCloser {
-    void operator()(zip_t *zip) const { zip_discard(zip); }
-};
 
 bool isUnderAssets(const QString &relative)
 {
@@ -79,8 +74,7 @@ QString PackApk(const QString &buildFolder, const QString &destPath)
     QFile::remove(archive);
 
     int error = 0;
-    std::unique_ptr<zip_t, TZipCloser> zip(
-        zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    TZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!zip)
         return {};
     if (!addEntries(zip.get(), QDir(folder), QFileInfo(archive).absoluteFilePath()))

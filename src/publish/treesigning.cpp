@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/savefile.h"
 #include "publish/apkpacker.h"
+#include "publish/ziphandle.h"
 #include "signing/jarmanifest.h"
 #include "signing/jarsigner.h"
 
@@ -11,16 +12,9 @@
 #include <QFile>
 #include <QtConcurrent>
 
-#include <zip.h>
-
 #include <memory>
 
 namespace {
-
-struct TZipCloser {
-    void operator()(zip_t *zip) const { zip_discard(zip); }
-};
-using TZip = std::unique_ptr<zip_t, TZipCloser>;
 
 constexpr char ManifestEntry[] = "META-INF/MANIFEST.MF";
 // The signature files of one signer are a few kilobytes plus the manifest's size.
@@ -43,7 +37,7 @@ QList<TJarEntryDigest> digestTree(const QString &root)
 void writeManifestArchive(const QByteArray &manifest, const QString &archive)
 {
     int error = 0;
-    TZip zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
+    TZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     zip_source_t *source =
         zip ? zip_source_buffer(zip.get(), manifest.constData(), zip_uint64_t(manifest.size()), 0) : nullptr;
     if (!source || zip_file_add(zip.get(), ManifestEntry, source, ZIP_FL_ENC_UTF_8) < 0) {
@@ -72,10 +66,11 @@ QByteArray readEntry(zip_t *zip, zip_uint64_t index, zip_uint64_t size)
 void takeSignatureFiles(const QString &archive, const QString &root)
 {
     int error = 0;
-    TZip zip(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error));
+    TZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error));
     const zip_int64_t count = zip ? zip_get_num_entries(zip.get(), 0) : -1;
     if (count < 0)
         throw TAppError(QStringLiteral("The signed manifest archive \"%1\" cannot be read.").arg(archive));
+    QDir().mkpath(root + QStringLiteral("META-INF"));
     int taken = 0;
     for (zip_uint64_t index = 0; index < zip_uint64_t(count); ++index) {
         zip_stat_t stat;
@@ -85,7 +80,6 @@ void takeSignatureFiles(const QString &archive, const QString &root)
         if (!IsSignatureEntry(name) || stat.size > SignatureFileLimit)
             continue;
         const QByteArray bytes = readEntry(zip.get(), index, stat.size);
-        QDir().mkpath(root + QStringLiteral("META-INF"));
         TSaveFile target(root + name);
         if (bytes.size() != qsizetype(stat.size) || !target.open(QIODevice::WriteOnly)
             || target.write(bytes) != bytes.size() || !CommitSaveFile(target))
