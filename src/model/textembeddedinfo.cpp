@@ -8,22 +8,28 @@
 #include <QImage>
 #include <QPainter>
 
+#include <iterator>
+
 namespace {
 // Font sizes are points on a 96 dpi screen, as the editor shows them.
 constexpr int DotsPerMeter96Dpi = 3780;
 
-const char *familyForFontType(int fontType)
+// The phone's own family first; where it is not installed, the generic family the reader
+// asks its browser for, so a serif text never shows in the editor's default sans face.
+struct TFontChoice {
+    const char *family;
+    const char *generic;
+    QFont::StyleHint hint;
+};
+
+const TFontChoice *fontChoice(int fontType)
 {
-    switch (fontType) {
-    case 0:
-        return "Droid Serif";
-    case 1:
-        return "Droid Sans";
-    case 2:
-        return "Droid Sans Mono";
-    default:
-        return nullptr;
-    }
+    static const TFontChoice choices[] = {
+        {"Droid Serif", "serif", QFont::Serif},
+        {"Droid Sans", "sans-serif", QFont::SansSerif},
+        {"Droid Sans Mono", "monospace", QFont::Monospace},
+    };
+    return fontType >= 0 && fontType < int(std::size(choices)) ? &choices[fontType] : nullptr;
 }
 } // namespace
 
@@ -55,8 +61,10 @@ QByteArray TTextEmbeddedInfo::drawText(int width, int height) const
     {
         QPainter painter(&surface);
         QFont font = painter.font();
-        if (const char *family = familyForFontType(FfontType))
-            font.setFamilies({QString::fromLatin1(family)});
+        if (const TFontChoice *choice = fontChoice(FfontType)) {
+            font.setFamilies({QString::fromLatin1(choice->family), QString::fromLatin1(choice->generic)});
+            font.setStyleHint(choice->hint);
+        }
         if (FfontSize > 0)
             font.setPointSize(FfontSize);
         font.setBold(FBold);

@@ -49,6 +49,22 @@ private slots:
                 > 20);
     }
 
+    // Where the phone's fonts are not installed, each choice still shows in a face of its own kind.
+    void eachFontTypeDrawsInItsOwnFace()
+    {
+        QList<QImage> drawn;
+        for (int type = 0; type < 3; ++type) {
+            TTextEmbeddedInfo text;
+            text.setFontType(type);
+            text.setFontSize(20);
+            text.setText("Illegal minimum 1234");
+            drawn.append(QImage::fromData(text.drawText(320, 40), "PNG"));
+        }
+        QVERIFY(drawn[0] != drawn[1]);
+        QVERIFY(drawn[1] != drawn[2]);
+        QVERIFY(drawn[0] != drawn[2]);
+    }
+
     void textWithFillIsOpaqueAndWrapsWithinTheBox()
     {
         TTextEmbeddedInfo text;
