@@ -95,6 +95,10 @@ int runPdf(const QStringList &args)
     const QString projectFile = QFileInfo(parser.value(project)).absoluteFilePath();
     if (!QFileInfo(pdfFile).isFile())
         RaiseMsg(PdfMessages::FileMissing, pdfFile);
+    // Said before the pages are made, not after a conversion that may take minutes.
+    if (const QFileInfo folder(QFileInfo(projectFile).absolutePath()); !folder.isDir())
+        throw TAppError(QStringLiteral("Cannot write the project file \"%1\": the folder \"%2\" does not exist.")
+                            .arg(projectFile, folder.filePath()));
     const TUser &settings = UserSettings();
     TTranslateParams params;
     params.pdfFile = pdfFile;
@@ -118,8 +122,10 @@ int runPdf(const QStringList &args)
         }
     };
     const TTranslateResult result = TranslatePdf(params, hooks);
-    if (result.pageCount > 0)
+    if (result.pageCount > 0) {
         err << '\n';
+        err.flush();
+    }
     if (result.status != TTranslateStatus::Done) {
         // The pictures written so far stay in the cache; the project is written only whole.
         throw TAppError(result.message.isEmpty() ? Msg(PdfMessages::PasswordRefused, pdfFile) : result.message);

@@ -3,6 +3,7 @@
 
 #include <QDomDocument>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -109,6 +110,18 @@ private slots:
         QCOMPARE(run(args + QStringList{"--project", project}, &errors), exitCode);
         QVERIFY(!errors.trimmed().isEmpty());
         QVERIFY(!QFile::exists(project));
+    }
+
+    // A project that could not be written is said before any page is made, and no folder is made.
+    void missingProjectFolderRefusedBeforeConverting()
+    {
+        const QString pdf = MakePdf(fWork.path(), "open", 2);
+        const QString project = fWork.filePath("no-such-folder/out.xml");
+        QString errors;
+        QCOMPARE(run({pdf, "--engine", "poppler", "--project", project}, &errors), 1);
+        QVERIFY2(errors.contains(fWork.filePath("no-such-folder")), qPrintable(errors));
+        QVERIFY2(!errors.contains("Translating"), qPrintable(errors));
+        QVERIFY(!QFileInfo::exists(fWork.filePath("no-such-folder")));
     }
 
     void popplerNeedsNoGhostscriptOnPath_data()
