@@ -1,11 +1,14 @@
 // quirell-cli build: builds a project file into a signed APK, as the build wizard's last step does.
+#include "app/mediamessages.h"
 #include "cli/clicommand.h"
 #include "cli/passwordoption.h"
 
 #include "app/folders.h"
 #include "app/messages.h"
+#include "publish/publishmessages.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
+#include "signing/signingmessages.h"
 #include "signing/signingschemes.h"
 #include "publish/publish.h"
 #include "publish/publishparams.h"
@@ -58,12 +61,12 @@ int runBuild(const QStringList &args)
         return *exit;
     QTextStream err(stderr);
     if (!parser.isSet(out) || parser.value(out).isEmpty())
-        RaiseMsg(44);
+        RaiseMsg(PublishMessages::ChooseDestination);
     if (!parser.isSet(keystore) || parser.value(keystore).isEmpty())
-        RaiseMsg(36);
+        RaiseMsg(SigningMessages::ChooseKeystore);
     const QString storeFile = QFileInfo(parser.value(keystore)).absoluteFilePath();
     if (!QFileInfo(storeFile).isFile())
-        RaiseMsg(37);
+        RaiseMsg(SigningMessages::KeystoreMissing);
     int adPositionValue = -1;
     if (parser.isSet(adPosition)) {
         const QString where = parser.value(adPosition).toLower();
@@ -74,14 +77,14 @@ int runBuild(const QStringList &args)
         adPositionValue = where == QLatin1String("top") ? 0 : 1;
     }
     if (parser.isSet(ads) && parser.value(ads).trimmed().isEmpty())
-        RaiseMsg(78);
+        RaiseMsg(PublishMessages::EnterAdPublisherId);
     const TSigningSchemes signingSchemes =
         parser.isSet(schemes) ? ParseSigningSchemes(parser.value(schemes)) : TSigningSchemes{};
 
     const QString storePassword = PasswordFromOption(QStringLiteral("--storepass"), optionValue(parser, storepass),
                                                      QStringLiteral("Keystore password:"));
     if (storePassword.isEmpty())
-        RaiseMsg(39);
+        RaiseMsg(SigningMessages::EnterStorePassword);
     // The key password is asked for only when the user names the key or its password.
     std::optional<QString> keyPassword;
     if (parser.isSet(alias) || parser.isSet(keypass))
@@ -101,7 +104,7 @@ int runBuild(const QStringList &args)
     const TProjectLoadResult loaded = LoadProjectFromFile(magazine, parser.positionalArguments().first());
     // A magazine that silently lost pages is not what the user asked to build.
     if (!loaded.missingPictures.isEmpty())
-        RaiseMsg(93, loaded.missingPictures.first());
+        RaiseMsg(MediaMessages::FileMissing, loaded.missingPictures.first());
     // The build reads the project's values and the ad position, a preference, from one record.
     TUser user(DataFolder() + QStringLiteral("UserConfig"));
     user.setProjectSettings(magazine.projectSettings());

@@ -6,6 +6,7 @@
 #include "app/messages.h"
 #include "signing/javalocator.h"
 #include "signing/keytool.h"
+#include "signing/signingmessages.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -41,13 +42,13 @@ std::optional<QString> passwordValue(const QCommandLineParser &parser, const QCo
 int listKeys(const QString &file, const std::optional<QString> &password)
 {
     if (!QFileInfo(file).isFile())
-        RaiseMsg(37);
+        RaiseMsg(SigningMessages::KeystoreMissing);
     const QString secret =
         PasswordFromOption(QStringLiteral("--password"), password, QStringLiteral("Keystore password:"));
     LocateJava();
     const std::optional<TKeyEntryList> entries = TKeyTool().ListKeys(file, secret);
     if (!entries)
-        RaiseMsg(62);
+        RaiseMsg(SigningMessages::WrongPassword);
     QTextStream out(stdout);
     for (const TKeyEntry &entry : *entries) {
         out << entry.alias << '\n';
@@ -89,13 +90,13 @@ int runKeystore(const QStringList &args)
 
     // The checks of the wizard's new-keystore page, with its texts.
     if (QFileInfo::exists(file))
-        RaiseMsg(38);
+        RaiseMsg(SigningMessages::KeystoreExists);
     bool numeric = false;
     const int years = parser.value(validity).trimmed().toInt(&numeric);
     if (parser.value(validity).trimmed().isEmpty())
-        RaiseMsg(46);
+        RaiseMsg(SigningMessages::EnterValidityYears);
     if (!numeric || years < MinimumValidityYears)
-        RaiseMsg(47);
+        RaiseMsg(SigningMessages::ValidityTooShort);
     TKeyTool keyTool;
     bool anyName = false;
     for (const TNameOption &n : NameOptions) {
@@ -104,13 +105,13 @@ int runKeystore(const QStringList &args)
         (keyTool.*n.set)(value);
     }
     if (!anyName)
-        RaiseMsg(48);
+        RaiseMsg(SigningMessages::EnterCertificateName);
     const QString secret = PasswordFromOption(QStringLiteral("--password"), passwordValue(parser, password),
                                               QStringLiteral("Keystore password:"), true);
     if (secret.isEmpty())
-        RaiseMsg(39);
+        RaiseMsg(SigningMessages::EnterStorePassword);
     if (secret.size() < MinimumPasswordLength)
-        RaiseMsg(40);
+        RaiseMsg(SigningMessages::StorePasswordTooShort);
 
     LocateJava();
     QDir().mkpath(QFileInfo(file).absolutePath());

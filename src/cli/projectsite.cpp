@@ -1,6 +1,7 @@
 #include "cli/projectsite.h"
 
 #include "app/folders.h"
+#include "app/mediamessages.h"
 #include "app/messages.h"
 #include "settings/user.h"
 #include "publish/readersite.h"
@@ -16,7 +17,7 @@ int WriteProjectSite(const QString &projectFile, const QString &folder, const st
     const TProjectLoadResult loaded = LoadProjectFromFile(magazine, projectFile);
     // A site that silently lost pages is not what the user asked for.
     if (!loaded.missingPictures.isEmpty())
-        RaiseMsg(93, loaded.missingPictures.first());
+        RaiseMsg(MediaMessages::FileMissing, loaded.missingPictures.first());
     const TCoverConfig cover = MakeCoverConfig(magazine.projectSettings(), magazine.customProperties());
     TUser user(DataFolder() + QStringLiteral("UserConfig"));
     user.setProjectSettings(magazine.projectSettings());

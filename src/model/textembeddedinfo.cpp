@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "model/color.h"
+#include "model/objectmessages.h"
 
 #include <QBuffer>
 #include <QFont>
@@ -33,7 +34,7 @@ const TFontChoice *fontChoice(int fontType)
 }
 } // namespace
 
-TTextEmbeddedInfo::TTextEmbeddedInfo() : Ftext(Messages.value(134))
+TTextEmbeddedInfo::TTextEmbeddedInfo() : Ftext(Messages.value(ObjectMessages::DefaultText))
 {
 }
 

@@ -12,6 +12,7 @@
 #include "app/scratch.h"
 #include "model/objectkind.h"
 #include "project/magazine.h"
+#include "project/packagemessages.h"
 #include "project/packagestaging.h"
 #include "project/packagezip.h"
 #include "project/projectfile.h"
@@ -170,11 +171,13 @@ bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &p
 
     const bool ownProjectFile = isSameFile(projectCopy, magazine.projectPath()) && !QFileInfo(projectCopy).isSymLink();
     if (QFileInfo::exists(packagePath)
-        && prompter.ask(Msg(99, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::PackageExists, projectCopy), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return false;
     const bool copyTaken = QFileInfo::exists(projectCopy) || QFileInfo(projectCopy).isSymLink();
     if (copyTaken && !ownProjectFile
-        && prompter.ask(Msg(246, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::ProjectCopyExists, projectCopy), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return false;
     warnOutsideFiles(media, magazine.projectPath(), prompter);
 
@@ -201,7 +204,7 @@ bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &p
     entries.first().data = writer.toByteArray();
 
     WriteZipArchive(packagePath, entries);
-    prompter.tell(Msg(98, packagePath), TPrompter::Kind::Information);
+    prompter.tell(Msg(PackageMessages::Exported, packagePath), TPrompter::Kind::Information);
     return true;
 }
 
@@ -222,7 +225,8 @@ bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &p
     RemoveStaleScratch(magazines);
     RequireFreeSpace(magazines, entries, limits.freeSpace ? limits.freeSpace : FreeSpaceOf);
     if (QFileInfo::exists(folder)
-        && prompter.ask(Msg(116, folder), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::FolderExists, folder), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return false;
 
     // Unpack beside the target and check that the project loads before the old folder is
@@ -236,7 +240,7 @@ bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &p
     ConfineStagedProject(staging.path(), packagePath, magazine.projectSettings());
 
     SwapFolderIn(staging.path(), RemoveTrailingBackslash(folder));
-    prompter.tell(Msg(117, folder), TPrompter::Kind::Information);
+    prompter.tell(Msg(PackageMessages::Imported, folder), TPrompter::Kind::Information);
     LoadProjectFromFile(magazine, FindProjectFileInFolder(folder));
     return true;
 }

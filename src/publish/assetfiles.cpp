@@ -1,6 +1,7 @@
 #include "publish/assetfiles.h"
 
 #include "app/fileops.h"
+#include "app/mediamessages.h"
 #include "app/mediapolicy.h"
 #include "app/messages.h"
 #include "app/savefile.h"
@@ -35,16 +36,16 @@ bool saveAsPng(const QImage &image, const QString &target)
 void RequireMediaFile(const QString &source)
 {
     if (const QString reason = MediaRefusal(source); !reason.isEmpty())
-        RaiseMsg(248, source, reason);
+        RaiseMsg(MediaMessages::NotUsable, source, reason);
     if (!QFileInfo(source).isFile())
-        RaiseMsg(93, source);
+        RaiseMsg(MediaMessages::FileMissing, source);
 }
 
 void RequirePicture(const QString &source)
 {
     RequireMediaFile(source);
     if (!IsDecodablePicture(source))
-        RaiseMsg(247, source);
+        RaiseMsg(MediaMessages::NotAPicture, source);
 }
 
 int LastSystemError()

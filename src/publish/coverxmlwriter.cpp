@@ -4,6 +4,7 @@
 #include "app/savefile.h"
 #include "publish/assetfiles.h"
 #include "publish/assetformats.h"
+#include "publish/publishmessages.h"
 #include "xml/xmlhelper.h"
 
 #include <QFileInfo>
@@ -49,7 +50,7 @@ void WriteCoverXml(const TCoverConfig &config, const QString &target)
     if (config.addCover) {
         const QString coverPng = QFileInfo(target).absolutePath() + QStringLiteral("/cover.png");
         if (!ConvertToPng(config.coverPath, coverPng))
-            RaiseCopyFailed(132, config.coverPath, target, LastSystemError());
+            RaiseCopyFailed(PublishMessages::CopyCoverFailed, config.coverPath, target, LastSystemError());
     }
     TSaveFile file(target);
     if (!file.open(QIODevice::WriteOnly))

@@ -3,6 +3,7 @@
 #include "app/folders.h"
 #include "app/messages.h"
 #include "app/savefile.h"
+#include "publish/publishmessages.h"
 #include "settings/user.h"
 #include "publish/appresource.h"
 
@@ -55,7 +56,7 @@ void PatchManifest(const TAppResource &resource, const QString &buildFolder, con
                    const TUser &user, qint32 targetSdk, const TToolRunner &runner)
 {
     if (!PrepareManifest(resource, resource.getRootPath(), workFolder, user.VersionCode, targetSdk))
-        RaiseMsg(81);
+        RaiseMsg(PublishMessages::ManifestFailed);
     const QString folder = AddTrailingBackslash(workFolder);
     const QString packageName =
         QString(user.PackagePrefix).remove(QLatin1Char(' ')) + QLatin1Char('.') + user.packageName;

@@ -4,6 +4,7 @@
 #include "app/folders.h"
 #include "app/mediapolicy.h"
 #include "app/messages.h"
+#include "import/pdfmessages.h"
 #include "settings/user.h"
 #include "publish/assetfiles.h"
 #include "publish/objectbounds.h"
@@ -186,8 +187,8 @@ void TPageAssetWriter::checkPdfOpens(const QString &pdfFile)
     case TPdfOpenState::Opens:
         return;
     case TPdfOpenState::NeedsPassword:
-        RaiseMsg(245, pdfFile);
+        RaiseMsg(PdfMessages::PasswordRefused, pdfFile);
     case TPdfOpenState::Unreadable:
-        RaiseMsg(244, pdfFile);
+        RaiseMsg(PdfMessages::PdfUnreadable, pdfFile);
     }
 }

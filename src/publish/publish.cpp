@@ -5,6 +5,7 @@
 #include "app/jobfolder.h"
 #include "app/messages.h"
 #include "app/process.h"
+#include "publish/publishmessages.h"
 #include "settings/user.h"
 #include "publish/apkpacker.h"
 #include "publish/appresource.h"
@@ -185,7 +186,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
     const QString signingWork = job.subfolder(QStringLiteral("signing"));
     if (buildFolder.isEmpty() || manifestWork.isEmpty() || linksWork.isEmpty() || searchWork.isEmpty()
         || signingWork.isEmpty())
-        RaiseMsg(71);
+        RaiseMsg(PublishMessages::TemplateCopyFailed);
     // Declared after the job folder, so the worker steps end before their folder goes.
     TWaitForSteps waitBeforeRemoving{{&keyCheck, &manifest}};
     // The signer's runtime starts and loads the key while the pages are copied and packed; it
@@ -205,12 +206,12 @@ TPublishResult TPublish::build(const TPublishParams &params)
 
     step(3, QStringLiteral("Checking the app template"));
     if (!fBookResource->ValidateClasses())
-        RaiseMsg(55);
+        RaiseMsg(PublishMessages::TemplateDamaged);
 
     step(4, QStringLiteral("Copying the app template"));
     // The reader's PDF renderer (hundreds of files) only goes into magazines with PDF pages.
     if (!fBookResource->CopyResources(buildFolder, HasPdfPage() ? TRendererFolder::Copy : TRendererFolder::Skip))
-        RaiseMsg(71);
+        RaiseMsg(PublishMessages::TemplateCopyFailed);
 
     step(5, QStringLiteral("Writing the manifest"));
     const int targetSdk = params.schemes.targetSdk();
@@ -220,7 +221,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
 
     step(6, QStringLiteral("Creating the assets folder"));
     if (!QDir().mkpath(assetsFolder))
-        RaiseMsg(71);
+        RaiseMsg(PublishMessages::TemplateCopyFailed);
 
     step(7, QStringLiteral("Copying pages and media, making thumbnails"));
     const auto warn = [this](const QString &text) { addWarning(text); };
@@ -252,7 +253,7 @@ TPublishResult TPublish::build(const TPublishParams &params)
         SignTreeV1(signer, buildFolder, signingWork, &fCancelled);
     const QString archive = PackApk(buildFolder, params.destPath);
     if (archive.isEmpty())
-        RaiseMsg(65);
+        RaiseMsg(PublishMessages::PackingMadeNoFile);
 
     step(12, QStringLiteral("Signing and aligning"));
     if (params.schemes.beyondV1())
@@ -283,9 +284,10 @@ void TPublish::WriteIcons(const QString &buildFolder)
         bool wanted;
     };
     const TIcon icons[] = {
-        {fUser.loadingIcon, "res/drawable/load.png", 121, true},
-        {fUser.applicationIcon, "res/drawable/icon.png", 120, true},
-        {fUser.thumbnailIcon, "res/drawable/thumbnail.png", 122, fUser.createThumbnail == 1},
+        {fUser.loadingIcon, "res/drawable/load.png", PublishMessages::CopyLoadingPictureFailed, true},
+        {fUser.applicationIcon, "res/drawable/icon.png", PublishMessages::CopyApplicationIconFailed, true},
+        {fUser.thumbnailIcon, "res/drawable/thumbnail.png", PublishMessages::CopyThumbnailIconFailed,
+         fUser.createThumbnail == 1},
     };
     for (const TIcon &icon : icons) {
         if (!icon.wanted || icon.source.trimmed().isEmpty())

@@ -1,25 +1,27 @@
 #include "publish/publishparams.h"
 
 #include "app/messages.h"
+#include "publish/publishmessages.h"
+#include "signing/signingmessages.h"
 
 #include <QFileInfo>
 
 TPublishParams MakePublishParams(const TPublishChoice &choice)
 {
     if (choice.destPath.isEmpty())
-        RaiseMsg(44);
+        RaiseMsg(PublishMessages::ChooseDestination);
     if (choice.storeFile.isEmpty())
-        RaiseMsg(36);
+        RaiseMsg(SigningMessages::ChooseKeystore);
     const QString storeFile = QFileInfo(choice.storeFile).absoluteFilePath();
     if (!QFileInfo(storeFile).isFile())
-        RaiseMsg(37);
+        RaiseMsg(SigningMessages::KeystoreMissing);
     if (choice.publisherId && choice.publisherId->trimmed().isEmpty())
-        RaiseMsg(78);
+        RaiseMsg(PublishMessages::EnterAdPublisherId);
     if (choice.storePassword.isEmpty())
-        RaiseMsg(39);
+        RaiseMsg(SigningMessages::EnterStorePassword);
     const QString keyPassword = choice.keyPassword.value_or(choice.storePassword);
     if (keyPassword.isEmpty())
-        RaiseMsg(42);
+        RaiseMsg(SigningMessages::EnterKeyPassword);
 
     TPublishParams params;
     params.storeFile = storeFile;

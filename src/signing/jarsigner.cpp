@@ -6,6 +6,7 @@
 #include "app/partfile.h"
 #include "signing/keyrefusal.h"
 #include "signing/keytool.h"
+#include "signing/signingmessages.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -247,7 +248,7 @@ void TJarSigner::place(const QString &apkFile, const QString &destApk, const std
     QDir().mkpath(destination.absolutePath());
     TPartFile part(destApk);
     if (!part.isValid())
-        RaiseMsg(127, apkFile, destApk, part.errorCode());
+        RaiseMsg(SigningMessages::CopySignedAppFailed, apkFile, destApk, part.errorCode());
     part.closeHandle();
     const QString partFile = part.path();
 
@@ -258,7 +259,7 @@ void TJarSigner::place(const QString &apkFile, const QString &destApk, const std
 
     throwIfCancelled();
     if (!part.place(DefaultFileMode(destApk)))
-        RaiseMsg(127, apkFile, destApk, part.errorCode());
+        RaiseMsg(SigningMessages::CopySignedAppFailed, apkFile, destApk, part.errorCode());
     if (QFileInfo(apkFile).absoluteFilePath() != destination.absoluteFilePath())
         QFile::remove(apkFile);
 }
@@ -284,7 +285,7 @@ void TJarSigner::align(const QString &apkFile, const QString &partFile)
         fRunner(fZipalign, {QStringLiteral("-f"), QStringLiteral("-v"), QStringLiteral("4"), apkFile, partFile}, output,
                 options);
     if (!alignSucceeded(output) || exitCode != 0)
-        RaiseMsg(128, apkFile, output);
+        RaiseMsg(SigningMessages::AlignFailed, apkFile, output);
 }
 
 void TJarSigner::copy(const QString &apkFile, const QString &destApk, const QString &partFile)
@@ -293,5 +294,5 @@ void TJarSigner::copy(const QString &apkFile, const QString &destApk, const QStr
     std::filesystem::copy_file(fsPath(apkFile), fsPath(partFile), std::filesystem::copy_options::overwrite_existing,
                                error);
     if (error)
-        RaiseMsg(127, apkFile, destApk, error.value());
+        RaiseMsg(SigningMessages::CopySignedAppFailed, apkFile, destApk, error.value());
 }

@@ -2,6 +2,7 @@
 
 #include "app/messages.h"
 #include "app/printable.h"
+#include "signing/signingmessages.h"
 
 #include <QStringList>
 
@@ -50,7 +51,7 @@ QString KeyRefusalText(const QString &toolOutput, const QString &storeFile, cons
     switch (ReadKeyRefusal(toolOutput)) {
     case TKeyRefusal::StorePassword:
     case TKeyRefusal::KeyPassword:
-        return Msg(62);
+        return Msg(SigningMessages::WrongPassword);
     case TKeyRefusal::NoSuchKey:
         return QStringLiteral("The keystore \"%1\" holds no key named \"%2\".").arg(store, PrintableText(alias, 200));
     case TKeyRefusal::NotAKeystore:

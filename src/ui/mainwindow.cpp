@@ -22,6 +22,7 @@
 #include "ui/thumbnaildelegate.h"
 #include "ui/thumbnailloader.h"
 #include "ui/windowdialogs.h"
+#include "ui/windowmessages.h"
 #include "ui/windowstate.h"
 #include "ui_mainwindow.h"
 
@@ -280,11 +281,11 @@ void TfrmMain::RefreshWindowState()
     ui->actMovedown->setEnabled(!busy && !selected.isEmpty() && selected.last() < count - 1);
     ui->actMovelast->setEnabled(ui->actMovedown->isEnabled());
     if (selected.size() == 1)
-        setStatusText(Msg(104, fModel->page(selected.first())->resourceImage()));
+        setStatusText(Msg(WindowMessages::SelectedPicture, fModel->page(selected.first())->resourceImage()));
     else if (selected.size() > 1)
-        setStatusText(Msg(103, int(selected.size())));
+        setStatusText(Msg(WindowMessages::PagesSelected, int(selected.size())));
     else
-        setStatusText(Msg(102, count));
+        setStatusText(Msg(WindowMessages::PageCount, count));
     ui->actCloseProject->setEnabled(!busy && !fMagazine->projectPath().trimmed().isEmpty());
     emit windowStateRefreshed();
 }
@@ -308,7 +309,7 @@ void TfrmMain::SetBusy(bool on)
 
 void TfrmMain::progress(int position, int total)
 {
-    setStatusText(Msg(105, position, total));
+    setStatusText(Msg(WindowMessages::AddingPage, position, total));
     // Keep the window painted during long additions without paying for it on every page.
     if (!fLastRepaint.isValid() || fLastRepaint.elapsed() > 50) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -365,7 +366,7 @@ void TfrmMain::MarkModified()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!AskSaveChanges(97)) {
+    if (!AskSaveChanges(WindowMessages::SaveBeforeClosing)) {
         event->ignore();
         return;
     }

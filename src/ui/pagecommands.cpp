@@ -8,6 +8,7 @@
 #include "import/pagesources.h"
 #include "project/magazine.h"
 #include "ui/pagelistmodel.h"
+#include "ui/windowmessages.h"
 #include "ui_mainwindow.h"
 
 #include <QScrollBar>
@@ -96,7 +97,7 @@ void TfrmMain::actRemoveExecute()
     const TImageInfoList selected = ui->iemFiles->selectionOrder();
     if (selected.isEmpty())
         return;
-    if (fPrompter->ask(Msg(123), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+    if (fPrompter->ask(Msg(WindowMessages::RemoveSelectedPages), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return;
     // The list is rebuilt: it stays where it was instead of jumping to the top.
     QScrollBar *scroll = ui->iemFiles->verticalScrollBar();
@@ -111,7 +112,7 @@ void TfrmMain::actClearExecute()
 {
     if (fMagazine->pageCount() == 0)
         return;
-    if (fPrompter->ask(Msg(124), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+    if (fPrompter->ask(Msg(WindowMessages::RemoveAllPages), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return;
     fMagazine->ClearPages();
     fMagazine->markModified(); // the refresh clears it again: without pages there is nothing to save

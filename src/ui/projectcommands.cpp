@@ -21,6 +21,7 @@
 #include "ui/publish/publishwizard.h"
 #include "ui/thumbnailloader.h"
 #include "ui/windowdialogs.h"
+#include "ui/windowmessages.h"
 #include "ui_mainwindow.h"
 
 #include <QFileInfo>
@@ -87,14 +88,15 @@ void TfrmMain::ResetToNewMagazine()
 
 void TfrmMain::actCloseProjectExecute()
 {
-    if (!AskSaveChanges(97))
+    if (!AskSaveChanges(WindowMessages::SaveBeforeClosing))
         return;
     ResetToNewMagazine();
 }
 
 void TfrmMain::actRenameProjectExecute()
 {
-    const QString name = fDialogs->inputName(this, Msg(106), fMagazine->projectSettings().ApplicationName);
+    const QString name = fDialogs->inputName(this, Msg(WindowMessages::MagazineNameCaption),
+                                             fMagazine->projectSettings().ApplicationName);
     if (name.isEmpty())
         return;
     guarded([&] {
@@ -125,7 +127,7 @@ void TfrmMain::ProjectOpened(const QStringList &missingPictures)
 
 void TfrmMain::actLoadProjectExecute()
 {
-    if (!AskSaveChanges(95))
+    if (!AskSaveChanges(WindowMessages::SaveBeforeOpening))
         return;
     TUser &user = UserSettings();
     const QString file = fDialogs->openFile(this, StartFolder(user.loadProjectFile, ProjectsFolder()), ProjectFilter,
@@ -178,7 +180,8 @@ bool TfrmMain::SaveProjectAs()
     if (file.isEmpty())
         return false;
     user.saveProjectFile = file;
-    if (QFileInfo::exists(file) && fPrompter->ask(Msg(100, file), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+    if (QFileInfo::exists(file)
+        && fPrompter->ask(Msg(WindowMessages::FileExists, file), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return false;
     // A magazine still under the placeholder name takes the name it is saved under, as a step
     // (the caption shows it); a name the user gave stays.
@@ -212,7 +215,7 @@ void TfrmMain::actSaveProjectAsExecute()
 
 void TfrmMain::actImportProjectExecute()
 {
-    if (!AskSaveChanges(95))
+    if (!AskSaveChanges(WindowMessages::SaveBeforeOpening))
         return;
     TUser &user = UserSettings();
     const QString file =
@@ -223,7 +226,7 @@ void TfrmMain::actImportProjectExecute()
 
 bool TfrmMain::ImportPackageFile(const QString &file)
 {
-    return AskSaveChanges(95) && importPackage(file);
+    return AskSaveChanges(WindowMessages::SaveBeforeOpening) && importPackage(file);
 }
 
 bool TfrmMain::importPackage(const QString &file)
@@ -272,7 +275,7 @@ void TfrmMain::actBuildExecute()
 
 void TfrmMain::actHelpExecute()
 {
-    OpenLink(ProgramFolder() + Messages.value(75));
+    OpenLink(ProgramFolder() + Messages.value(WindowMessages::HelpPage));
 }
 
 QString TfrmMain::AboutText() const

@@ -1,4 +1,5 @@
 #include "model/objectkind.h"
+#include "model/objectmessages.h"
 
 namespace {
 class TAudioKind : public TRecordKind<TAudioEmbeddedInfo, et_Audio> {
@@ -25,7 +26,7 @@ public:
     {
         if (as(info).resourceType() != ert_FromFile)
             return {};
-        return {{as(info).resourceFile(), false, QStringLiteral("embedded_audio"), 125,
+        return {{as(info).resourceFile(), false, QStringLiteral("embedded_audio"), ObjectMessages::CopyAudioFailed,
                  [](TEmbeddedInfo &o, const QString &copy) { as(o).setResourceFile(copy); }}};
     }
 };

@@ -1,5 +1,6 @@
 #include "model/gifembeddedinfo.h"
 #include "model/objectkind.h"
+#include "model/objectmessages.h"
 
 #include <QFileInfo>
 
@@ -35,7 +36,7 @@ public:
     {
         const TGifEmbeddedInfo &gif = as(info);
         if (use == TMediaUse::ReaderAssets)
-            return {{gif.resourceFile(), false, QStringLiteral("embedded_gif"), 139,
+            return {{gif.resourceFile(), false, QStringLiteral("embedded_gif"), ObjectMessages::CopyGifFailed,
                      [](TEmbeddedInfo &o, const QString &copy) { as(o).setResourceFile(copy); }}};
         if (gif.resourceFile().isEmpty() || !QFileInfo(gif.resourceFile()).isFile())
             return {};

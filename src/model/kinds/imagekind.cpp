@@ -1,5 +1,6 @@
 #include "app/folders.h"
 #include "model/objectkind.h"
+#include "model/objectmessages.h"
 
 namespace {
 class TImageKind : public TRecordKind<TImageEmbeddedInfo, et_Image> {
@@ -27,7 +28,7 @@ public:
         // A picture object without a picture shows the placeholder in the app.
         if (file.isEmpty() && use == TMediaUse::ReaderAssets)
             file = ProgramFolder() + QStringLiteral("Resources/image.bmp");
-        return {{file, true, QStringLiteral("embedded_image"), 94,
+        return {{file, true, QStringLiteral("embedded_image"), ObjectMessages::CopyPictureFailed,
                  [](TEmbeddedInfo &o, const QString &copy) { as(o).setResourceFile(copy); }}};
     }
 };

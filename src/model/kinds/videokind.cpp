@@ -1,5 +1,6 @@
 #include "app/paths.h"
 #include "model/objectkind.h"
+#include "model/objectmessages.h"
 #include "model/videoembeddedinfo.h"
 
 namespace {
@@ -35,13 +36,15 @@ public:
     {
         TVideoEmbeddedInfo &video = as(info);
         const bool fromFile = video.resourceType() == ert_FromFile;
-        const TObjectMedia preview{video.previewImage(), false, QStringLiteral("embedded_preview"), 94,
+        const TObjectMedia preview{video.previewImage(), false, QStringLiteral("embedded_preview"),
+                                   ObjectMessages::CopyPictureFailed,
                                    [](TEmbeddedInfo &o, const QString &copy) { as(o).setPreviewImage(copy); }};
         if (use == TMediaUse::ReaderAssets) {
             // The app draws its own play button over the preview, wherever the video comes from.
             QList<TObjectMedia> files;
             if (fromFile)
-                files.append({video.resourceFile(), false, QStringLiteral("embedded_video"), 136,
+                files.append({video.resourceFile(), false, QStringLiteral("embedded_video"),
+                              ObjectMessages::CopyVideoFailed,
                               [](TEmbeddedInfo &o, const QString &copy) { as(o).setResourceFile(copy); }});
             files.append(preview);
             return files;

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/prompter.h"
 #include "ui/cover/covereditor.h"
+#include "ui/cover/covermessages.h"
 #include "ui/cover/covertab.h"
 
 #include <QGridLayout>
@@ -115,7 +116,8 @@ void TCustomPropertiesBox::remove()
     if (row < 0)
         return;
     const QString key = lvCustomKeyValue->topLevelItem(row)->text(0);
-    if (!fPrompter || fPrompter->ask(Msg(131, key), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+    if (!fPrompter
+        || fPrompter->ask(Msg(CoverMessages::DeleteProperty, key), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
         return;
     delete lvCustomKeyValue->takeTopLevelItem(row);
     store();
@@ -144,8 +146,8 @@ void TCustomPropertiesBox::selectionChanged()
     const int row = selectedRow();
     fShowing = true;
     // Empty fields show what belongs there.
-    edtCustomKey->setPlaceholderText(Msg(129));
-    edtCustomValue->setPlaceholderText(Msg(130));
+    edtCustomKey->setPlaceholderText(Msg(CoverMessages::CustomKeyHint));
+    edtCustomValue->setPlaceholderText(Msg(CoverMessages::CustomValueHint));
     const QTreeWidgetItem *item = row >= 0 ? lvCustomKeyValue->topLevelItem(row) : nullptr;
     edtCustomKey->setText(item ? item->text(0) : QString());
     edtCustomValue->setText(item ? item->text(1) : QString());

@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "app/paths.h"
 #include "publish/identitychecks.h"
+#include "publish/publishmessages.h"
 #include "ui/keyfilters.h"
 #include "ui/windowdialogs.h"
 
@@ -195,29 +196,29 @@ QString TCreateAndSignPage::hint() const
 {
     const TAppChoice c = choice();
     if (c.destPath.isEmpty())
-        return Msg(44);
+        return Msg(PublishMessages::ChooseDestination);
     if (!IsValidPathText(c.destPath))
-        return Msg(138);
+        return Msg(PublishMessages::DestinationBadCharacter);
     if (c.magazineName.isEmpty())
-        return Msg(114);
+        return Msg(PublishMessages::EnterMagazineName);
     if (c.packagePrefix.isEmpty())
-        return Msg(92);
+        return Msg(PublishMessages::EnterPackagePrefix);
     if (HasBlank(c.packagePrefix))
-        return Msg(90);
+        return Msg(PublishMessages::PackageHasBlank);
     if (!IsValidPackagePrefix(c.packagePrefix))
-        return Msg(91);
+        return Msg(PublishMessages::PackagePrefixNotDotted);
     if (HasDigit(c.packagePrefix))
-        return Msg(107);
+        return Msg(PublishMessages::PackagePrefixHasDigit);
     if (c.packageName.isEmpty())
-        return Msg(115);
+        return Msg(PublishMessages::EnterPackageName);
     if (HasBlank(c.packageName))
-        return Msg(90);
+        return Msg(PublishMessages::PackageHasBlank);
     if (StartsWithDigit(c.packageName))
-        return Msg(118);
+        return Msg(PublishMessages::PackageNameStartsWithDigit);
     if (c.versionName.isEmpty())
-        return Msg(82);
+        return Msg(PublishMessages::EnterVersionName);
     if (c.embedAd && rbAdmob->isChecked() && c.admobPublishId.isEmpty())
-        return Msg(78);
+        return Msg(PublishMessages::EnterAdPublisherId);
     return {};
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "app/messages.h"
+#include "publish/publishmessages.h"
 #include "ui/publish/iconchooser.h"
 
 #include <QButtonGroup>
@@ -115,20 +116,20 @@ QString TSetIconPage::hint() const
 {
     QString text;
     if (fLoading->path().isEmpty())
-        text = Msg(108);
+        text = Msg(PublishMessages::ChooseLoadingPicture);
     else if (!fLoading->namesFile())
-        text = Msg(111);
+        text = Msg(PublishMessages::LoadingPictureMissing);
     if (text.isEmpty()) {
         if (fApplication->path().isEmpty())
-            text = Msg(109);
+            text = Msg(PublishMessages::ChooseApplicationIcon);
         else if (!fApplication->namesFile())
-            text = Msg(112);
+            text = Msg(PublishMessages::ApplicationIconMissing);
     }
     if (text.isEmpty() && rbDoNotCreateThumb->isChecked()) {
         if (fThumbnail->path().isEmpty())
-            text = Msg(110);
+            text = Msg(PublishMessages::ChooseThumbnailIcon);
         else if (!fThumbnail->namesFile())
-            text = Msg(113);
+            text = Msg(PublishMessages::ThumbnailIconMissing);
     }
     return text;
 }

@@ -1,6 +1,7 @@
 #include "ui/publish/keypage.h"
 
 #include "app/messages.h"
+#include "signing/signingmessages.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -55,9 +56,9 @@ QString TSelectKeyPage::hint() const
 {
     QString text;
     if (cbbSelectKey->currentIndex() < 0)
-        text = Msg(49);
+        text = Msg(SigningMessages::ChooseKey);
     if (keyPassword().isEmpty())
-        text = Msg(42);
+        text = Msg(SigningMessages::EnterKeyPassword);
     return text;
 }
 

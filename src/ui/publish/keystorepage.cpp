@@ -2,6 +2,7 @@
 
 #include "app/folders.h"
 #include "app/messages.h"
+#include "signing/signingmessages.h"
 #include "ui/windowdialogs.h"
 
 #include <QFileInfo>
@@ -122,12 +123,12 @@ QString TSelectKeystorePage::hint() const
     if (!useExisting())
         return {};
     if (location().isEmpty())
-        return Msg(36);
+        return Msg(SigningMessages::ChooseKeystore);
     QString text;
     if (!QFileInfo(location()).isFile())
-        text = Msg(37);
+        text = Msg(SigningMessages::KeystoreMissing);
     if (text.isEmpty() && password().isEmpty())
-        text = Msg(39);
+        text = Msg(SigningMessages::EnterStorePassword);
     return text;
 }
 

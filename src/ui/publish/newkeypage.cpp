@@ -3,6 +3,7 @@
 #include "app/messages.h"
 #include "signing/keytool.h"
 #include "signing/randompassword.h"
+#include "signing/signingmessages.h"
 #include "ui/keyfilters.h"
 #include "ui/windowdialogs.h"
 
@@ -163,27 +164,27 @@ QString TNewKeyPage::hint() const
 {
     QString text;
     if (location().isEmpty())
-        text = Msg(36);
+        text = Msg(SigningMessages::ChooseKeystore);
     if (!location().isEmpty() && QFileInfo::exists(location()))
-        text = Msg(38);
+        text = Msg(SigningMessages::KeystoreExists);
     if (text.isEmpty()) {
         if (edtNewPassword->text().isEmpty())
-            text = Msg(39);
+            text = Msg(SigningMessages::EnterStorePassword);
         else if (edtNewPassword->text().size() < MinimumPasswordLength)
-            text = Msg(40);
+            text = Msg(SigningMessages::StorePasswordTooShort);
         else if (edtNewPassword->text() != edtNewConfirm->text())
-            text = Msg(41);
+            text = Msg(SigningMessages::PasswordsDiffer);
     }
     if (text.isEmpty()) {
         if (edtVaidity->text().isEmpty())
-            text = Msg(46);
+            text = Msg(SigningMessages::EnterValidityYears);
         else if (validity() < MinimumValidityYears)
-            text = Msg(47);
+            text = Msg(SigningMessages::ValidityTooShort);
     }
     if (text.isEmpty()) {
         const QList<const QLineEdit *> names = nameFields();
         if (std::all_of(names.cbegin(), names.cend(), [](const QLineEdit *e) { return e->text().isEmpty(); }))
-            text = Msg(48);
+            text = Msg(SigningMessages::EnterCertificateName);
     }
     return text;
 }
@@ -191,7 +192,7 @@ QString TNewKeyPage::hint() const
 void TNewKeyPage::hintShown(const QString &text)
 {
     // Leads to the fields that need a value, unless the person is already in one of them.
-    if (text != Msg(48) || !isVisible())
+    if (text != Msg(SigningMessages::EnterCertificateName) || !isVisible())
         return;
     const QList<const QLineEdit *> names = nameFields();
     if (!names.contains(qobject_cast<const QLineEdit *>(focusWidget())))

@@ -10,6 +10,7 @@
 #include "project/magazine.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
+#include "signing/signingmessages.h"
 #include "ui/localize.h"
 #include "ui/publish/apppage.h"
 #include "ui/publish/iconpage.h"
@@ -18,6 +19,7 @@
 #include "ui/publish/linklabel.h"
 #include "ui/publish/newkeypage.h"
 #include "ui/publish/resultpage.h"
+#include "ui/publish/wizardmessages.h"
 #include "ui/publish/workingpage.h"
 
 #include <QApplication>
@@ -169,7 +171,8 @@ QWidget *TfrmPublish::makeHeader()
     lblInformation->setWordWrap(true);
     auto *howTo = new TLinkLabel(QStringLiteral("lblHowToBuild"), header);
     howTo->setText(tr("How to build?"));
-    connect(howTo, &TLinkLabel::clicked, this, [this] { fOpen(ProgramFolder() + Messages.value(76)); });
+    connect(howTo, &TLinkLabel::clicked, this,
+            [this] { fOpen(ProgramFolder() + Messages.value(WizardMessages::BuildHelpPage)); });
 
     auto *information = new QHBoxLayout;
     information->addWidget(imgError);
@@ -199,7 +202,7 @@ void TfrmPublish::FormShow()
         fPrompter.tell(error.text(), TPrompter::Kind::Error);
     }
     const TProjectSettings &values = fMagazine.projectSettings();
-    setWindowTitle(Msg(53, values.ApplicationName));
+    setWindowTitle(Msg(WizardMessages::Caption, values.ApplicationName));
 
     fIconPage->load(values.loadingIcon, values.applicationIcon, values.thumbnailIcon, values.createThumbnail);
     fKeystorePage->setLocation(values.keyStorePath);
@@ -342,7 +345,8 @@ void TfrmPublish::nextFromKeystore()
     // The listing opens the store: a wrong password is found here, before any build.
     const std::optional<TKeyEntryList> entries = fKeytool.ListKeys(location, password);
     if (!entries) {
-        fPrompter.tell(fKeytool.StoreRefusal(location, password).value_or(Msg(62)), TPrompter::Kind::Error);
+        fPrompter.tell(fKeytool.StoreRefusal(location, password).value_or(Msg(SigningMessages::WrongPassword)),
+                       TPrompter::Kind::Error);
         return;
     }
     EditProjectSettings(fMagazine, [&location](TProjectSettings &values) { values.keyStorePath = location; });
@@ -413,19 +417,20 @@ void TfrmPublish::useKey(const QString &store, const QString &storePassword, con
 void TfrmPublish::ShowKeyToolError(const QString &text)
 {
     if (text.contains(QLatin1String("UnsupportedClassVersionError"))) {
-        fPrompter.tell(Msg(72), TPrompter::Kind::Information);
-        fOpen(Messages.value(73));
+        fPrompter.tell(Msg(SigningMessages::JavaTooOld), TPrompter::Kind::Information);
+        fOpen(Messages.value(SigningMessages::JavaDownloadPage));
         done(QDialog::Rejected);
         return;
     }
-    fPrompter.tell(Msg(64, text), TPrompter::Kind::Error);
+    fPrompter.tell(Msg(WizardMessages::BuildFailed, text), TPrompter::Kind::Error);
 }
 
 void TfrmPublish::nextFromApp()
 {
     const TAppChoice app = fAppPage->choice();
     if (QFileInfo::exists(app.destPath)
-        && fPrompter.ask(Msg(45, app.destPath), TPrompter::Buttons::YesNo) == TPrompter::Answer::No)
+        && fPrompter.ask(Msg(WizardMessages::ReplaceApp, app.destPath), TPrompter::Buttons::YesNo)
+               == TPrompter::Answer::No)
         return;
     const int bookType = app.embedAd ? 1 : 0; // AdMob is the only network
     const QString publishId = app.embedAd ? app.admobPublishId : QString();

@@ -4,6 +4,7 @@
 #include "app/messages.h"
 #include "app/paths.h"
 #include "ui/publish/linklabel.h"
+#include "ui/publish/wizardmessages.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -46,9 +47,9 @@ TSignResultPage::TSignResultPage(QWidget *parent) : QWidget(parent)
 
     connect(lblOpenFolder, &TLinkLabel::clicked, this, [this] { emit openRequested(fFolder); });
     connect(lblOpenMarket, &TLinkLabel::clicked, this,
-            [this] { emit openRequested(ProgramFolder() + Messages.value(68)); });
+            [this] { emit openRequested(ProgramFolder() + Messages.value(WizardMessages::PublishHelpPage)); });
     connect(lblTestSuggest, &TLinkLabel::clicked, this,
-            [this] { emit openRequested(ProgramFolder() + Messages.value(69)); });
+            [this] { emit openRequested(ProgramFolder() + Messages.value(WizardMessages::InstallHelpPage)); });
 }
 
 void TSignResultPage::showResult(const QString &apkPath, const QString &fingerprint, const QDateTime &validUntil,
@@ -56,8 +57,8 @@ void TSignResultPage::showResult(const QString &apkPath, const QString &fingerpr
 {
     const QFileInfo apk(apkPath);
     fFolder = AddTrailingBackslash(apk.absolutePath());
-    lblSuccess->setText(Msg(66, apk.fileName()));
-    lblOpenFolder->setText(Msg(67, QDir::toNativeSeparators(fFolder)));
+    lblSuccess->setText(Msg(WizardMessages::Built, apk.fileName()));
+    lblOpenFolder->setText(Msg(WizardMessages::BuiltInFolder, QDir::toNativeSeparators(fFolder)));
     if (fingerprint.isEmpty()) {
         lblFingerprint->clear();
     } else {
