@@ -1,6 +1,7 @@
 #include "app/apperror.h"
 #include "app/messages.h"
 #include "project/package.h"
+#include "project/packagemessages.h"
 #include "project/projectfile.h"
 #include "support/projectfixtures.h"
 #include "support/scriptedprompter.h"
@@ -87,7 +88,7 @@ private slots:
         // A magazine never saved has no folder of its own: every file it packs is named first.
         QCOMPARE(prompter.told.size(), 2);
         QVERIFY(prompter.told.first().contains(media + "pic.png"));
-        QCOMPARE(prompter.told.last(), Msg(98, package));
+        QCOMPARE(prompter.told.last(), Msg(PackageMessages::Exported, package));
         QCOMPARE(zipEntry(package, "pic.png"), readAll(media + "pic.png"));
     }
 
@@ -180,7 +181,7 @@ private slots:
 
         TScriptedPrompter no({Answer::No}, Answer::No);
         QVERIFY(!ExportPackage(magazine, package, no));
-        QCOMPARE(no.asked, QStringList{Msg(99, sandbox->path("out/Mag.xml"))});
+        QCOMPARE(no.asked, QStringList{Msg(PackageMessages::PackageExists, sandbox->path("out/Mag.xml"))});
         QCOMPARE(readAll(package), QByteArray("old package"));
         QVERIFY(!QFileInfo::exists(sandbox->path("out/Mag.xml")));
         QVERIFY(magazine.projectPath().isEmpty());
@@ -201,7 +202,7 @@ private slots:
         TMagazine magazine;
         TScriptedPrompter prompter({}, Answer::No);
         QVERIFY(ImportPackage(magazine, package, prompter));
-        QCOMPARE(prompter.told, QStringList{Msg(117, folder)});
+        QCOMPARE(prompter.told, QStringList{Msg(PackageMessages::Imported, folder)});
         QCOMPARE(filesIn(folder), sorted(zipNames(package)));
         QCOMPARE(magazine.projectPath(), folder + "Round Trip.xml");
         QCOMPARE(magazine.pageCount(), 2);
@@ -228,7 +229,7 @@ private slots:
 
         TScriptedPrompter no({Answer::No}, Answer::No);
         QVERIFY(!ImportPackage(magazine, package, no));
-        QCOMPARE(no.asked, QStringList{Msg(116, folder)});
+        QCOMPARE(no.asked, QStringList{Msg(PackageMessages::FolderExists, folder)});
         QVERIFY(QFileInfo::exists(folder + "stale.txt"));
         QVERIFY(magazine.isModified());
 

@@ -2,6 +2,7 @@
 #include "app/apperror.h"
 #include "app/messages.h"
 #include "project/package.h"
+#include "project/packagemessages.h"
 #include "project/projectfile.h"
 #include "support/projectfixtures.h"
 #include "support/scriptedprompter.h"
@@ -222,7 +223,8 @@ private slots:
         QCOMPARE(prompter.told.size(), 2);
         QVERIFY(prompter.told.first().contains(QDir::toNativeSeparators(cover)));
         QVERIFY(!prompter.told.first().contains(sandbox->path("proj/a.png")));
-        QCOMPARE(prompter.told.last(), Msg(98, sandbox->path("out/m.amp"))); // the success line comes last
+        QCOMPARE(prompter.told.last(),
+                 Msg(PackageMessages::Exported, sandbox->path("out/m.amp"))); // the success line comes last
     }
 
     // The project copy beside the package: asked for, and a planted link is replaced, not followed.
@@ -252,7 +254,7 @@ private slots:
             QVERIFY(QFile::link(victim, copy));
         TScriptedPrompter prompter({answer});
         QCOMPARE(ExportPackage(magazine, sandbox->path("out/m.amp"), prompter), answer == Answer::Yes);
-        QCOMPARE(prompter.asked, QStringList{Msg(246, copy)});
+        QCOMPARE(prompter.asked, QStringList{Msg(PackageMessages::ProjectCopyExists, copy)});
         QCOMPARE(readAll(victim), QByteArray("precious"));
         if (answer == Answer::No) {
             QVERIFY(!QFileInfo::exists(sandbox->path("out/m.amp")));

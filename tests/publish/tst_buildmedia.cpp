@@ -1,6 +1,7 @@
 // What the build takes into an APK from a hostile project: only plain files, pictures that
 // are pictures, never the system's live files.
 #include "app/apperror.h"
+#include "app/mediamessages.h"
 #include "app/messages.h"
 #include "model/videoembeddedinfo.h"
 #include "publish/assetfiles.h"
@@ -103,7 +104,7 @@ private slots:
             RequirePicture(path("src/id_rsa.jpg"));
             QFAIL("a key passed for a picture");
         } catch (const TAppError &e) {
-            QCOMPARE(e.text(), Msg(247, path("src/id_rsa.jpg")));
+            QCOMPARE(e.text(), Msg(MediaMessages::NotAPicture, path("src/id_rsa.jpg")));
         }
     }
 };

@@ -1,6 +1,7 @@
 #include "app/apperror.h"
 #include "app/childprocess.h"
 #include "app/folders.h"
+#include "app/mediamessages.h"
 #include "app/messages.h"
 #include "settings/user.h"
 #include "model/gifembeddedinfo.h"
@@ -11,6 +12,7 @@
 #include "publish/publish.h"
 #include "publish/publishparams.h"
 #include "../signing/support/runningprocesses.h"
+#include "signing/signingmessages.h"
 #include "support/buildfixtures.h"
 #include "support/pagefixtures.h"
 #include "support/testpdf.h"
@@ -617,7 +619,7 @@ private slots:
             const QString gone = path(QStringLiteral("media/missing.png"));
             project = writePictureProject(QStringLiteral("bad.xml"), gone);
             // Named as the project names it, not where the reader looked for it.
-            expected = Msg(93, gone);
+            expected = Msg(MediaMessages::FileMissing, gone);
         } else if (case_ == QLatin1String("damaged") || case_ == QLatin1String("locked")) {
             QString pdf;
             if (case_ == QLatin1String("damaged")) {
@@ -635,7 +637,7 @@ private slots:
         } else if (case_ == QLatin1String("password")) {
             project = writePictureProject(QStringLiteral("bad.xml"), picture);
             password = QStringLiteral("not-the-password");
-            expected = Msg(62);
+            expected = Msg(SigningMessages::WrongPassword);
         } else {
             project = writePictureProject(QStringLiteral("bad.xml"), picture);
             QVERIFY(WriteBytes(path(QStringLiteral("out/plain-file")), "x"));

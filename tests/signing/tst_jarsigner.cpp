@@ -1,4 +1,5 @@
 // TJarSigner: the real signer and aligner end to end, and how their outputs are judged.
+#include "signing/signingmessages.h"
 #include "support/runningprocesses.h"
 #include "support/signingtestsupport.h"
 
@@ -74,8 +75,8 @@ void TestJarSigner::initTestCase()
     LocateJava();
     // Texts of the two aligner messages, so that their arguments can be checked.
     Messages = QStringList(MessageCount);
-    Messages[127] = QStringLiteral("copy %s -> %s failed (%d)");
-    Messages[128] = QStringLiteral("align %s failed: %s");
+    Messages[SigningMessages::CopySignedAppFailed] = QStringLiteral("copy %s -> %s failed (%d)");
+    Messages[SigningMessages::AlignFailed] = QStringLiteral("align %s failed: %s");
 
     fStore = fDir.filePath(QStringLiteral("signing.key"));
     TKeyTool keyTool;

@@ -1,5 +1,6 @@
 // Why a key does not open, as the key tool's check and the early signer report it: a wrong
 // password is the only cause reported as one.
+#include "signing/signingmessages.h"
 #include "support/signingtestsupport.h"
 
 #include "app/messages.h"
@@ -100,7 +101,7 @@ void TestKeyRefusal::plainCause()
     QFETCH(QString, keyPassword);
     QFETCH(QString, cause);
     store = path(store);
-    const QString expected = cause == QLatin1String("62")          ? Msg(62)
+    const QString expected = cause == QLatin1String("62")          ? Msg(SigningMessages::WrongPassword)
                              : cause.contains(QLatin1String("%1")) ? cause.arg(store)
                                                                    : cause;
 

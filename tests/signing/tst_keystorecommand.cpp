@@ -1,4 +1,5 @@
 // quirell-cli keystore, run as a user runs it.
+#include "signing/signingmessages.h"
 #include "support/signingtestsupport.h"
 #include "support/jdkkeylisting.h"
 
@@ -104,14 +105,16 @@ void TestKeystoreCommand::refuses_data()
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QString>("message");
     QTest::newRow("password too short") << QStringLiteral("short.key")
-                                        << QStringList{"--password", "pass:12345", "--cn", "x"} << Msg(40);
+                                        << QStringList{"--password", "pass:12345", "--cn", "x"}
+                                        << Msg(SigningMessages::StorePasswordTooShort);
     QTest::newRow("validity below 25 years")
         << QStringLiteral("brief.key") << QStringList{"--password", fromEnvironment, "--validity", "24", "--cn", "x"}
-        << Msg(47);
+        << Msg(SigningMessages::ValidityTooShort);
     QTest::newRow("no name at all") << QStringLiteral("nameless.key") << QStringList{"--password", fromEnvironment}
-                                    << Msg(48);
+                                    << Msg(SigningMessages::EnterCertificateName);
     QTest::newRow("file exists") << QStringLiteral("existing.key")
-                                 << QStringList{"--password", fromEnvironment, "--cn", "x"} << Msg(38);
+                                 << QStringList{"--password", fromEnvironment, "--cn", "x"}
+                                 << Msg(SigningMessages::KeystoreExists);
     QTest::newRow("password as a bare argument")
         << QStringLiteral("bare.key") << QStringList{"--password", Secret, "--cn", "x"} << QStringLiteral("--password");
     QTest::newRow("no password and no terminal")
@@ -162,8 +165,10 @@ void TestKeystoreCommand::listRefuses_data()
     QTest::addColumn<QString>("file");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("message");
-    QTest::newRow("wrong password") << QStringLiteral("Listed.key") << QStringLiteral("pass:wrong-one") << Msg(62);
-    QTest::newRow("no such keystore") << QStringLiteral("none.key") << QStringLiteral("pass:whatever") << Msg(37);
+    QTest::newRow("wrong password") << QStringLiteral("Listed.key") << QStringLiteral("pass:wrong-one")
+                                    << Msg(SigningMessages::WrongPassword);
+    QTest::newRow("no such keystore") << QStringLiteral("none.key") << QStringLiteral("pass:whatever")
+                                      << Msg(SigningMessages::KeystoreMissing);
 }
 
 void TestKeystoreCommand::listRefuses()

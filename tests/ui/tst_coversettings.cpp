@@ -6,6 +6,7 @@
 #include "settings/user.h"
 #include "support/uitestsupport.h"
 #include "ui/cover/covereditor.h"
+#include "ui/cover/covermessages.h"
 #include "ui/cover/coversettings.h"
 #include "ui/cover/phonepreview.h"
 
@@ -300,8 +301,8 @@ void TestCoverSettings::customProperties()
     run->click("btnAddProp");
     QCOMPARE(list->topLevelItemCount(), 1);
     QVERIFY(key->isEnabled());
-    QCOMPARE(key->placeholderText(), Msg(129));
-    QCOMPARE(value->placeholderText(), Msg(130));
+    QCOMPARE(key->placeholderText(), Msg(CoverMessages::CustomKeyHint));
+    QCOMPARE(value->placeholderText(), Msg(CoverMessages::CustomValueHint));
     key->setText(QStringLiteral("Issue"));
     value->setText(QStringLiteral("7"));
     run->click("btnAddProp");
@@ -319,7 +320,7 @@ void TestCoverSettings::customProperties()
     // Deleting asks; No keeps the row.
     run->prompter.answers = {TPrompter::Answer::No, TPrompter::Answer::Yes};
     run->click("btnDelProp");
-    QCOMPARE(run->prompter.asked, QStringList{Msg(131, QStringLiteral("Year"))});
+    QCOMPARE(run->prompter.asked, QStringList{Msg(CoverMessages::DeleteProperty, QStringLiteral("Year"))});
     QCOMPARE(list->topLevelItemCount(), 2);
     run->click("btnDelProp");
     QCOMPARE(list->topLevelItemCount(), 1);

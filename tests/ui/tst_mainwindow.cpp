@@ -7,6 +7,7 @@
 #include "ui/pagelistview.h"
 #include "ui/thumbnailloader.h"
 #include "support/uitestsupport.h"
+#include "ui/windowmessages.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -185,12 +186,12 @@ void TestMainWindow::statusTexts()
 {
     const QStringList files = addPictures(4);
     list()->clearSelection();
-    QCOMPARE(fWindow->statusText(), Msg(102, 4));
+    QCOMPARE(fWindow->statusText(), Msg(WindowMessages::PageCount, 4));
     selectRows({1});
-    QCOMPARE(fWindow->statusText(), Msg(104, files.at(1)));
+    QCOMPARE(fWindow->statusText(), Msg(WindowMessages::SelectedPicture, files.at(1)));
     selectRows({1, 2});
-    QCOMPARE(fWindow->statusText(), Msg(103, 2));
-    QVERIFY(!Msg(103, 2).isEmpty());
+    QCOMPARE(fWindow->statusText(), Msg(WindowMessages::PagesSelected, 2));
+    QVERIFY(!Msg(WindowMessages::PagesSelected, 2).isEmpty());
 }
 
 void TestMainWindow::moveCommands_data()
@@ -270,7 +271,7 @@ void TestMainWindow::removeAsks()
     selectRows({1});
     fPrompter.answers = {TPrompter::Answer(answer)};
     action("actRemove")->trigger();
-    QCOMPARE(fPrompter.asked, QStringList{Msg(123)});
+    QCOMPARE(fPrompter.asked, QStringList{Msg(WindowMessages::RemoveSelectedPages)});
     QCOMPARE(pageOrder(), order);
     QCOMPARE(fWindow->magazine().isModified(), answer == int(TPrompter::Answer::Yes));
 }
@@ -280,7 +281,7 @@ void TestMainWindow::clearLeavesNothingToSave()
     addPictures(2);
     fPrompter.answers = {TPrompter::Answer::Yes};
     action("actClear")->trigger();
-    QCOMPARE(fPrompter.asked, QStringList{Msg(124)});
+    QCOMPARE(fPrompter.asked, QStringList{Msg(WindowMessages::RemoveAllPages)});
     QCOMPARE(fWindow->magazine().pageCount(), 0);
     QVERIFY(!action("actSaveProject")->isEnabled());
     QVERIFY(!action("actClear")->isEnabled());
@@ -307,7 +308,7 @@ void TestMainWindow::closeAsksWhenModified()
     fPrompter.answers = {TPrompter::Answer(answer)};
     QCloseEvent event;
     QApplication::sendEvent(fWindow.get(), &event);
-    QCOMPARE(fPrompter.asked, QStringList{Msg(97, QStringLiteral("New magazine"))});
+    QCOMPARE(fPrompter.asked, QStringList{Msg(WindowMessages::SaveBeforeClosing, QStringLiteral("New magazine"))});
     QCOMPARE(event.isAccepted(), closes);
 }
 
@@ -342,7 +343,7 @@ void TestMainWindow::saveLoadRoundTrip()
     fDialogs.saveAnswers = {project};
     fPrompter.answers = {TPrompter::Answer::No};
     action("actSaveProjectAs")->trigger();
-    QCOMPARE(fPrompter.asked, QStringList{Msg(100, project)});
+    QCOMPARE(fPrompter.asked, QStringList{Msg(WindowMessages::FileExists, project)});
 
     action("actCloseProject")->trigger();
     QCOMPARE(fWindow->magazine().pageCount(), 0);
@@ -360,7 +361,7 @@ void TestMainWindow::loadCancelledAfterNoClearsModified()
     fPrompter.answers = {TPrompter::Answer::No};
     fDialogs.openAnswers = {QString()};
     action("actLoadProject")->trigger();
-    QCOMPARE(fPrompter.asked, QStringList{Msg(95, QStringLiteral("New magazine"))});
+    QCOMPARE(fPrompter.asked, QStringList{Msg(WindowMessages::SaveBeforeOpening, QStringLiteral("New magazine"))});
     QCOMPARE(fWindow->magazine().pageCount(), 2);
     QVERIFY(!fWindow->magazine().isModified());
 }
@@ -398,8 +399,9 @@ void TestMainWindow::progressWhileAdding()
     QStringList shown;
     connect(&fWindow->magazine(), &TMagazine::progress, this, [&] { shown.append(fWindow->statusText()); });
     addPictures(3);
-    QCOMPARE(shown, (QStringList{Msg(105, 1, 3), Msg(105, 2, 3), Msg(105, 3, 3)}));
-    QCOMPARE(fWindow->statusText(), Msg(102, 3)); // the refresh follows
+    QCOMPARE(shown, (QStringList{Msg(WindowMessages::AddingPage, 1, 3), Msg(WindowMessages::AddingPage, 2, 3),
+                                 Msg(WindowMessages::AddingPage, 3, 3)}));
+    QCOMPARE(fWindow->statusText(), Msg(WindowMessages::PageCount, 3)); // the refresh follows
 }
 
 void TestMainWindow::visibleThumbnailsFirst()

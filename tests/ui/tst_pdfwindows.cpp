@@ -1,4 +1,5 @@
 // The Ghostscript path dialog, the PDF options dialog and the progress window, offscreen.
+#include "import/pdfmessages.h"
 #include "support/importfixtures.h"
 
 #include "app/messages.h"
@@ -79,7 +80,7 @@ private slots:
         dialog.show();
         const TControls ui{&dialog};
         QCOMPARE(ui.radio("rbSetByHand")->isChecked(), byHandOnShow);
-        QCOMPARE(ui.label("lblPathValue")->text(), Msg(133)); // nothing found automatically
+        QCOMPARE(ui.label("lblPathValue")->text(), Msg(PdfMessages::NothingFound)); // nothing found automatically
         QCOMPARE(ui.edit("edtGsPath")->isEnabled(), byHandOnShow);
         QCOMPARE(ui.button("btnOK")->isEnabled(), okEnabled);
         if (!okEnabled)
@@ -178,7 +179,7 @@ private slots:
         dialog.show();
         const TControls ui{&dialog};
         QCOMPARE(ui.radio("rbGhostscript")->isEnabled(), ghostscriptFound);
-        QCOMPARE(ui.label("lblNoGhostscript")->text(), ghostscriptFound ? QString() : Msg(133));
+        QCOMPARE(ui.label("lblNoGhostscript")->text(), ghostscriptFound ? QString() : Msg(PdfMessages::NothingFound));
         if (!click.isEmpty())
             QTest::mouseClick(ui.radio(qPrintable(click)), Qt::LeftButton);
         QTest::mouseClick(ui.button("btnOK"), Qt::LeftButton);
@@ -195,7 +196,7 @@ private slots:
         dialog.show();
         QTest::mouseClick(TControls{&dialog}.button("btnOK"), Qt::LeftButton);
         QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(prompter.told, QStringList{Msg(93, fWork.filePath("nothere.pdf"))});
+        QCOMPARE(prompter.told, QStringList{Msg(PdfMessages::FileMissing, fWork.filePath("nothere.pdf"))});
         QCOMPARE(dialog.DPI(), 0);
     }
 
@@ -236,7 +237,7 @@ private slots:
         QCOMPARE(window.storage(), 1);
         QCOMPARE(window.pdfFile(), pdf);
         if (pages)
-            QCOMPARE(TControls{&window}.label("lblLoad")->text(), Msg(87, pages, pages));
+            QCOMPARE(TControls{&window}.label("lblLoad")->text(), Msg(PdfMessages::Progress, pages, pages));
     }
 };
 

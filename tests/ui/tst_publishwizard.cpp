@@ -6,11 +6,13 @@
 #include "project/settingsrecord.h"
 #include "settings/user.h"
 #include "signing/javalocator.h"
+#include "signing/signingmessages.h"
 #include "support/jdkkeylisting.h"
 #include "support/uitestsupport.h"
 #include "ui/mainwindow.h"
 #include "ui/publish/keypage.h"
 #include "ui/publish/publishwizard.h"
+#include "ui/publish/wizardmessages.h"
 
 #include <QAction>
 #include <QApplication>
@@ -226,7 +228,7 @@ void TestPublishWizard::existingKeystoreOfTheWizard()
     run->user.keyStorePassword = TinyPassword;
     TfrmPublish &wizard = run->open();
     QCOMPARE(wizard.page(), TfrmPublish::SetIcon);
-    QCOMPARE(wizard.windowTitle(), Msg(53, QStringLiteral("Tiny Mag")));
+    QCOMPARE(wizard.windowTitle(), Msg(WizardMessages::Caption, QStringLiteral("Tiny Mag")));
     QVERIFY(!run->button("btnBack")->isEnabled());
     QVERIFY(!run->button("btnOK")->isEnabled());
     // The default icons of the template are proposed.
@@ -275,14 +277,14 @@ void TestPublishWizard::existingKeystoreWithAnotherKey()
     QCOMPARE(keys->itemText(0), QStringLiteral("signer"));
     QCOMPARE(keys->currentIndex(), 0);
     QVERIFY(!keys->isEditable());
-    QCOMPARE(run->wizard->information(), Msg(42));
+    QCOMPARE(run->wizard->information(), Msg(SigningMessages::EnterKeyPassword));
     QVERIFY(!run->button("btnNext")->isEnabled());
     SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-2-key"));
 
     // The store's password is not the key's.
     run->set("edtKeyPassword", OtherStorePassword);
     QVERIFY(run->next());
-    QCOMPARE(run->prompter.told, QStringList{Msg(62)});
+    QCOMPARE(run->prompter.told, QStringList{Msg(SigningMessages::WrongPassword)});
     QCOMPARE(run->wizard->page(), TfrmPublish::SelectKey);
     run->set("edtKeyPassword", SignerPassword);
     QVERIFY(run->next());
@@ -298,7 +300,7 @@ void TestPublishWizard::wrongStorePasswordStaysOnItsPage()
     run->open();
     QVERIFY(run->next());
     QVERIFY(run->next());
-    QCOMPARE(run->prompter.told, QStringList{Msg(62)});
+    QCOMPARE(run->prompter.told, QStringList{Msg(SigningMessages::WrongPassword)});
     QCOMPARE(run->wizard->page(), TfrmPublish::SelectKeystore);
     QCOMPARE(run->field("edtPassword")->text(), QStringLiteral("secret124"));
     QVERIFY(run->button("btnNext")->isEnabled());
@@ -317,11 +319,12 @@ void TestPublishWizard::refusalTexts_data()
     QTest::newRow("wrong store password") << "tiny"
                                           << "secret124"
                                           << ""
-                                          << "" << Msg(62);
+                                          << "" << Msg(SigningMessages::WrongPassword);
     QTest::newRow("not a keystore") << "garbage" << TinyPassword << ""
                                     << ""
                                     << "The file \"%1\" is not a keystore, or it is damaged.";
-    QTest::newRow("wrong key password") << "other" << OtherStorePassword << OtherStorePassword << "" << Msg(62);
+    QTest::newRow("wrong key password") << "other" << OtherStorePassword << OtherStorePassword << ""
+                                        << Msg(SigningMessages::WrongPassword);
     QTest::newRow("the key has gone") << "other" << OtherStorePassword << SignerPassword << "zeta only"
                                       << "The keystore \"%1\" holds no key named \"signer\".";
     QTest::newRow("the keystore has gone") << "other" << OtherStorePassword << SignerPassword << "removed"
@@ -412,8 +415,8 @@ void TestPublishWizard::keyToolTooNewForTheRuntime()
     const QString store = run->field("edtNewLocation")->text();
     QVERIFY(run->next());
     // The person is told why, the page of message 73 opens, and the wizard closes.
-    QCOMPARE(run->prompter.told, QStringList{Msg(72)});
-    QCOMPARE(run->opened, QStringList{Messages.value(73)});
+    QCOMPARE(run->prompter.told, QStringList{Msg(SigningMessages::JavaTooOld)});
+    QCOMPARE(run->opened, QStringList{Messages.value(SigningMessages::JavaDownloadPage)});
     QVERIFY(!run->wizard->isVisible());
     QCOMPARE(run->wizard->result(), int(QDialog::Rejected));
     QVERIFY(!QFileInfo::exists(store));
@@ -513,7 +516,7 @@ void TestPublishWizard::newKeystore()
     run->field<QRadioButton>("rbCreateNewStore")->setChecked(true);
     QVERIFY(run->next());
     QCOMPARE(run->field("edtNewLocation")->text(), proposed);
-    QCOMPARE(run->wizard->information(), Msg(38));
+    QCOMPARE(run->wizard->information(), Msg(SigningMessages::KeystoreExists));
     QVERIFY(!run->button("btnNext")->isEnabled());
 }
 
@@ -619,9 +622,9 @@ void TestPublishWizard::noKeySelected()
     // A keystore without keys leaves the list empty.
     TSelectKeyPage page;
     page.setKeys({});
-    QCOMPARE(page.hint(), Msg(42)); // the password's hint comes after and replaces it
+    QCOMPARE(page.hint(), Msg(SigningMessages::EnterKeyPassword)); // the password's hint comes after and replaces it
     page.findChild<QLineEdit *>(QStringLiteral("edtKeyPassword"))->setText(QStringLiteral("x"));
-    QCOMPARE(page.hint(), Msg(49));
+    QCOMPARE(page.hint(), Msg(SigningMessages::ChooseKey));
     page.setKeys({QStringLiteral("a")});
     QVERIFY(page.hint().isEmpty());
 }
@@ -665,7 +668,7 @@ void TestPublishWizard::build()
     SaveScreenshot(run->wizard.get(), QStringLiteral("wizard-4-app"));
     run->prompter.answers = {TPrompter::Answer::Yes};
     QVERIFY(run->next());
-    QCOMPARE(run->prompter.asked, replacing ? QStringList{Msg(45, apk)} : QStringList());
+    QCOMPARE(run->prompter.asked, replacing ? QStringList{Msg(WizardMessages::ReplaceApp, apk)} : QStringList());
     QVERIFY(run->wizard->isBuilding());
     QVERIFY(!run->button("btnNext")->isEnabled());
     QVERIFY(!run->button("btnBack")->isEnabled());
@@ -685,7 +688,7 @@ void TestPublishWizard::build()
     QVERIFY(!run->button("btnCancel")->isEnabled());
     QVERIFY(run->button("btnOK")->isEnabled());
     QCOMPARE(run->field<QLabel>("lblSuccess")->text(),
-             Msg(66, QStringLiteral("%1.apk").arg(QFileInfo(apk).baseName())));
+             Msg(WizardMessages::Built, QStringLiteral("%1.apk").arg(QFileInfo(apk).baseName())));
     QCOMPARE(run->field<QListWidget>("lstProgress")->item(0)->text().left(6), QStringLiteral("[1/13]"));
 
     QString output;
@@ -705,7 +708,8 @@ void TestPublishWizard::build()
 
     QTest::mouseClick(run->field<QLabel>("lblOpenFolder"), Qt::LeftButton);
     QTest::mouseClick(run->field<QLabel>("lblOpenMarket"), Qt::LeftButton);
-    QCOMPARE(run->opened, (QStringList{path(QStringLiteral("out/")), ProgramFolder() + Messages.value(68)}));
+    QCOMPARE(run->opened, (QStringList{path(QStringLiteral("out/")),
+                                       ProgramFolder() + Messages.value(WizardMessages::PublishHelpPage)}));
     QVERIFY(QFileInfo(run->opened.last()).isFile());
     QTest::mouseClick(run->button("btnOK"), Qt::LeftButton);
     QCOMPARE(run->wizard->result(), int(QDialog::Accepted));
@@ -721,7 +725,7 @@ void TestPublishWizard::buildOverAnExistingApkAnsweredNo()
     run->set("edtDestPath", apk);
     run->prompter.answers = {TPrompter::Answer::No};
     QVERIFY(run->next());
-    QCOMPARE(run->prompter.asked, QStringList{Msg(45, apk)});
+    QCOMPARE(run->prompter.asked, QStringList{Msg(WizardMessages::ReplaceApp, apk)});
     QVERIFY(!run->wizard->isBuilding());
     QCOMPARE(run->wizard->page(), TfrmPublish::CreateAndSign);
     QVERIFY(run->button("btnNext")->isEnabled());

@@ -1,4 +1,5 @@
 #include "app/messages.h"
+#include "ui/windowmessages.h"
 
 #include <QFileInfo>
 #include <QImage>
@@ -41,8 +42,8 @@ void TestResources::helpDocumentExists()
 {
     LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
                  QStringLiteral("Strings"));
-    QVERIFY(!Messages.value(75).isEmpty());
-    QVERIFY(QFileInfo::exists(QStringLiteral(QUIRELL_PROGRAM_DIR "/") + Messages.value(75)));
+    QVERIFY(!Messages.value(WindowMessages::HelpPage).isEmpty());
+    QVERIFY(QFileInfo::exists(QStringLiteral(QUIRELL_PROGRAM_DIR "/") + Messages.value(WindowMessages::HelpPage)));
 }
 
 QTEST_MAIN(TestResources)

@@ -9,6 +9,7 @@
 #include "ui/thumbnaildelegate.h"
 #include "ui/thumbnailloader.h"
 #include "support/uitestsupport.h"
+#include "ui/windowmessages.h"
 
 #include <QAction>
 #include <QDragEnterEvent>
@@ -188,7 +189,7 @@ void TestWindowCommands::statusTextForOnePage()
     addPictures(1);
     list()->clearSelection();
     fWindow->RefreshWindowState();
-    QCOMPARE(fWindow->statusText(), Msg(102, 1));
+    QCOMPARE(fWindow->statusText(), Msg(WindowMessages::PageCount, 1));
     QVERIFY2(!fWindow->statusText().contains(QStringLiteral("1 pages")), qPrintable(fWindow->statusText()));
 }
 

@@ -3,6 +3,8 @@
 // Small generated fixtures and an isolated environment for the model and project tests.
 
 #include "app/messages.h"
+#include "model/objectmessages.h"
+#include "project/packagemessages.h"
 
 #include <QByteArray>
 #include <QColor>
@@ -107,11 +109,11 @@ public:
 
         const QString catalogue = QStringLiteral(QUIRELL_SOURCE_DIR "/resources/Language/English.lng");
         LoadMessages(Messages, MessageCount - 1, catalogue, QStringLiteral("Strings"));
-        fillIfEmpty(98, "The package %s was exported.");
-        fillIfEmpty(99, "%s exists. Replace it?");
-        fillIfEmpty(116, "The folder %s exists. Replace it?");
-        fillIfEmpty(117, "The package was imported into %s.");
-        fillIfEmpty(134, "Text");
+        fillIfEmpty(PackageMessages::Exported, "The package %s was exported.");
+        fillIfEmpty(PackageMessages::PackageExists, "%s exists. Replace it?");
+        fillIfEmpty(PackageMessages::FolderExists, "The folder %s exists. Replace it?");
+        fillIfEmpty(PackageMessages::Imported, "The package was imported into %s.");
+        fillIfEmpty(ObjectMessages::DefaultText, "Text");
     }
 
     QString path(const QString &relative = {}) const { return fRoot.path() + QLatin1Char('/') + relative; }
