@@ -59,11 +59,16 @@ class TestPublish : public QObject {
         cli.setProcessEnvironment(environment);
         cli.start(QStringLiteral(QUIRELL_PROGRAM_DIR "/quirell-cli"), arguments);
         TRun run;
-        if (!cli.waitForFinished(180000) || cli.exitStatus() != QProcess::NormalExit)
-            return run;
-        run.exitCode = cli.exitCode();
+        const bool ended = cli.waitForFinished(180000);
         run.out = QString::fromLocal8Bit(cli.readAllStandardOutput());
         run.err = QString::fromLocal8Bit(cli.readAllStandardError());
+        if (ended && cli.exitStatus() == QProcess::NormalExit)
+            run.exitCode = cli.exitCode();
+        else // the failure message says why the run has no exit code
+            run.err = QStringLiteral("quirell-cli did not end normally (%1, signal %2): %3\n%4")
+                          .arg(ended ? QStringLiteral("ended") : QStringLiteral("still running or not started"))
+                          .arg(cli.exitStatus() == QProcess::CrashExit ? cli.exitCode() : 0)
+                          .arg(cli.errorString(), run.err);
         return run;
     }
 
