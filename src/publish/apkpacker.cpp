@@ -17,9 +17,9 @@ bool isUnderAssets(const QString &relative)
     return relative.startsWith(QLatin1String("assets/"));
 }
 
-bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
+bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath, const TOutsideEntries &outside)
 {
-    const QStringList entries = ApkEntries(root.path(), archivePath);
+    const QStringList entries = ApkEntries(root.path(), archivePath, outside);
     for (const QString &entry : entries) {
         const QByteArray name = entry.toUtf8();
         if (entry.endsWith(QLatin1Char('/'))) {
@@ -27,7 +27,9 @@ bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
                 return false;
             continue;
         }
-        const QByteArray file = QFile::encodeName(root.filePath(entry));
+        const auto found = outside.constFind(entry);
+        const bool isOutside = found != outside.cend();
+        const QByteArray file = QFile::encodeName(isOutside ? found->path : root.filePath(entry));
         zip_source_t *source = zip_source_file(zip, file.constData(), 0, -1);
         if (!source)
             return false;
@@ -36,6 +38,8 @@ bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
             zip_source_free(source);
             return false;
         }
+        if (isOutside && zip_file_set_mtime(zip, zip_uint64_t(index), found->modified, 0) < 0)
+            return false;
         const zip_int32_t method = isUnderAssets(entry) ? ZIP_CM_STORE : ZIP_CM_DEFLATE;
         if (zip_set_file_compression(zip, zip_uint64_t(index), method, 0) < 0)
             return false;
@@ -45,7 +49,7 @@ bool addEntries(zip_t *zip, const QDir &root, const QString &archivePath)
 
 } // namespace
 
-QStringList ApkEntries(const QString &buildFolder, const QString &skippedFile)
+QStringList ApkEntries(const QString &buildFolder, const QString &skippedFile, const TOutsideEntries &outside)
 {
     const QDir root(buildFolder);
     const QString skipped = skippedFile.isEmpty() ? QString() : QFileInfo(skippedFile).absoluteFilePath();
@@ -60,12 +64,14 @@ QStringList ApkEntries(const QString &buildFolder, const QString &skippedFile)
         entries.append(root.relativeFilePath(info.absoluteFilePath())
                        + (info.isDir() ? QStringLiteral("/") : QString()));
     }
+    entries += outside.keys();
+    entries.removeDuplicates();
     // A stable order gives the same archive for the same tree.
     entries.sort();
     return entries;
 }
 
-QString PackApk(const QString &buildFolder, const QString &destPath)
+QString PackApk(const QString &buildFolder, const QString &destPath, const TOutsideEntries &outside)
 {
     const QString folder = AddTrailingBackslash(buildFolder);
     if (!QFileInfo(folder).isDir())
@@ -77,7 +83,7 @@ QString PackApk(const QString &buildFolder, const QString &destPath)
     TZipHandle zip(zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &error));
     if (!zip)
         return {};
-    if (!addEntries(zip.get(), QDir(folder), QFileInfo(archive).absoluteFilePath()))
+    if (!addEntries(zip.get(), QDir(folder), QFileInfo(archive).absoluteFilePath(), outside))
         return {};
     if (zip_close(zip.get()) < 0) {
         QFile::remove(archive);

@@ -9,13 +9,15 @@
 #include "publish/assetfiles.h"
 #include "publish/objectbounds.h"
 #include "publish/publish.h"
-#include "publish/thumbnail.h"
 #include "import/pdflib.h"
 #include "model/objectkind.h"
 
 #include <QFileInfo>
 #include <QFuture>
 #include <QtConcurrent>
+
+#include <cerrno>
+#include <ctime>
 
 namespace {
 
@@ -44,60 +46,81 @@ TImageInfoList TBuiltPages::list() const
 }
 
 TPageAssetWriter::TPageAssetWriter(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
-                                   TWarn warn)
-    : fPages(pages), fUser(user), fAssets(AddTrailingBackslash(assetsFolder)), fWarn(std::move(warn))
+                                   TWarn warn, TPagePictures pictures)
+    : fPages(pages), fUser(user), fAssets(AddTrailingBackslash(assetsFolder)), fWarn(std::move(warn)),
+      fPictures(pictures)
 {
 }
 
 TPageAssetWriter::~TPageAssetWriter()
 {
-    for (auto &job : fThumbnails)
+    for (auto &job : fReadings)
         job.waitForFinished();
 }
 
-// Thumbnails are the costly part: decode and resample them on the worker threads while
-// this thread copies files.
-void TPageAssetWriter::startThumbnails()
+bool TPageAssetWriter::makesThumbnails() const
 {
-    if (fThumbnailsStarted)
+    return fUser.createThumbnail == 0;
+}
+
+// Thumbnails are the costly part: decode and resample them on the worker threads while
+// this thread copies files. Each page is read once there, for its digest too.
+void TPageAssetWriter::startReading()
+{
+    if (fReadingStarted)
         return;
-    fThumbnailsStarted = true;
-    if (fUser.createThumbnail != 0)
+    fReadingStarted = true;
+    if (!makesThumbnails() && fPictures == TPagePictures::Copy)
         return;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
         QString source = fPages[i]->resourceImage();
         if (!MediaRefusal(source).isEmpty())
             source.clear(); // never read; copying the page refuses it
-        const QString target = fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1);
-        fThumbnails.append(QtConcurrent::run([source, target] { return MakePageThumbnail(source, target); }));
+        const bool digest = fPictures == TPagePictures::LeaveInPlace && fPages[i]->resourceType() == PageTypeImage;
+        const QString target = makesThumbnails() ? fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1) : QString();
+        fReadings.append(QtConcurrent::run([source, digest, target] { return ReadPage(source, digest, target); }));
     }
 }
 
 TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
 {
-    startThumbnails();
+    startReading();
     TBuiltPages built;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
         if (cancelled)
             throw TAppError(TPublish::CancelledText);
         auto copy = std::make_unique<TImageInfo>();
         copy->Copy(*fPages[i]);
-        copyPage(int(i) + 1, *fPages[i], *copy);
+        copyPage(int(i) + 1, *fPages[i], *copy, built.pictures);
         ClampToWhatTheReaderShows(*copy, int(i) + 1, int(fPages.size()), fWarn);
         built.records.push_back(std::move(copy));
     }
-    for (qsizetype i = 0; i < fThumbnails.size(); ++i) {
-        if (fThumbnails[i].result())
-            built.records[size_t(i)]->setThumbnailPath(QStringLiteral("thumbnail%1.png").arg(i + 1));
-        else
-            fWarn(QStringLiteral("Page %1: no thumbnail could be made from \"%2\".")
-                      .arg(i + 1)
-                      .arg(fPages[i]->resourceImage()));
-    }
+    takeReadings(built);
     return built;
 }
 
-void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built)
+void TPageAssetWriter::takeReadings(TBuiltPages &built)
+{
+    for (qsizetype i = 0; i < fReadings.size(); ++i) {
+        const TPageRead reading = fReadings[i].result();
+        TImageInfo &page = *built.records[size_t(i)];
+        if (makesThumbnails() && reading.thumbnail)
+            page.setThumbnailPath(QStringLiteral("thumbnail%1.png").arg(i + 1));
+        else if (makesThumbnails())
+            fWarn(QStringLiteral("Page %1: no thumbnail could be made from \"%2\".")
+                      .arg(i + 1)
+                      .arg(fPages[i]->resourceImage()));
+        const auto picture = built.pictures.find(page.fileInApk());
+        if (page.resourceType() != PageTypeImage || picture == built.pictures.end())
+            continue;
+        if (reading.sha256.isEmpty())
+            RaiseCopyFailed(94, picture->path, fAssets + picture.key(), reading.error != 0 ? reading.error : EIO);
+        picture->stamp = reading.stamp;
+        picture->sha256 = reading.sha256;
+    }
+}
+
+void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built, TOutsideEntries &pictures)
 {
     if (page.resourceType() != PageTypeImage) {
         const QString pdf = page.resourceFile();
@@ -117,8 +140,12 @@ void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built
     } else {
         // A page is the magazine: one that does not read as a picture stops the build.
         RequirePicture(page.resourceImage());
-        built.setFileInApk(
-            copyAsset(page.resourceImage(), QStringLiteral("image%1").arg(n) + extensionOf(page.resourceImage()), 94));
+        const QString name = QStringLiteral("image%1").arg(n) + extensionOf(page.resourceImage());
+        if (fPictures == TPagePictures::LeaveInPlace)
+            pictures.insert(name, {page.resourceImage(), {}, {}, std::time(nullptr)});
+        else
+            copyAsset(page.resourceImage(), name, 94);
+        built.setFileInApk(name);
     }
 
     built.setAudioInApk(QString());

@@ -194,15 +194,17 @@ TPublishResult TPublish::build(const TPublishParams &params)
     TJarSigner signer;
     if (!params.schemes.beyondV1())
         signer.startEarly(params.storeFile, params.storePassword, params.keyName, params.keyPassword,
-                          TJavaCompiler::QuickStart);
+                          TJavaCompiler::QuickStart, signingWork);
     if (params.checkKeyFirst && !signer.startedEarly())
         keyCheck = runBeside([params] { checkKey(params); });
 
     // The thumbnails need only the page pictures: start them before the template work.
     const QString assetsFolder = buildFolder + QStringLiteral("assets/");
     QDir().mkpath(assetsFolder);
-    TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); });
-    pageAssets.startThumbnails();
+    // The pages' pictures are packed from the magazine's own files, never copied.
+    TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); },
+                                TPagePictures::LeaveInPlace);
+    pageAssets.startReading();
 
     step(3, QStringLiteral("Checking the app template"));
     if (!fBookResource->ValidateClasses())
@@ -249,11 +251,15 @@ TPublishResult TPublish::build(const TPublishParams &params)
     // runtime then signs a manifest of digests taken on all cores instead of reading and
     // rewriting every page, and the archive is packed once, signature included.
     const bool signsTree = !params.schemes.beyondV1() && signer.startedEarly();
+    const TOutsideEntries pictures = EntriesInFolder(QStringLiteral("assets/"), built.pictures);
     if (signsTree)
-        SignTreeV1(signer, buildFolder, signingWork, &fCancelled);
-    const QString archive = PackApk(buildFolder, params.destPath);
+        SignTreeV1(signer, buildFolder, signingWork, pictures, &fCancelled);
+    const QString archive = PackApk(buildFolder, params.destPath, pictures);
     if (archive.isEmpty())
         RaiseMsg(PublishMessages::PackingMadeNoFile);
+    // A picture changed since its digest was taken would be packed with a signature that
+    // does not cover it, or unlike what the build read.
+    RequireUnchanged(pictures);
 
     step(12, QStringLiteral("Signing and aligning"));
     if (params.schemes.beyondV1())

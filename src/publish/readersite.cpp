@@ -64,7 +64,7 @@ void writeAssets(const TImageInfoList &pages, const TCoverConfig &cover, const T
     if (linksWork.isEmpty() || searchWork.isEmpty())
         fail(QStringLiteral("Cannot create a folder in \"%1\": %2").arg(TempWorkFolder(), job.errorString()));
     TPageAssetWriter pageAssets(pages, user, assets, warn);
-    pageAssets.startThumbnails();
+    pageAssets.startReading();
     const TLinkResponseList links = ParsePdfLinks(pages, warn, linksWork);
     const TBuiltPages built = pageAssets.write(cancelled);
     WriteImagesXml(built.list(), assets + QStringLiteral("images.xml"), links, QString(), user);

@@ -3,6 +3,8 @@
 #include "app/savefile.h"
 #include "publish/hermite.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -29,16 +31,20 @@ void decodeReduced(QImageReader &reader)
     }
 }
 
-QImage readForThumbnail(const QString &source)
+// The decoder reads a picture held in memory in one piece, which lets it take its quickest
+// path through the compressed data; from a file it gets a few kilobytes at a time.
+QImage readForThumbnail(QByteArray picture, const QString &suffix)
 {
-    QImageReader reader(source);
+    QBuffer buffer(&picture);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return {};
+    QImageReader reader(&buffer);
     reader.setAutoTransform(true);
     decodeReduced(reader);
     QImage image = reader.read();
-    if (image.isNull()) {
-        QImageReader byContent(source);
-        byContent.setDecideFormatFromContent(true);
-        image = byContent.read();
+    if (image.isNull() && buffer.seek(0)) {
+        QImageReader byName(&buffer, suffix.mid(1).toLatin1());
+        image = byName.read();
     }
     return image;
 }
@@ -47,9 +53,15 @@ QImage readForThumbnail(const QString &source)
 
 bool MakePageThumbnail(const QString &source, const QString &target)
 {
-    if (!QFileInfo(source).isFile())
+    QFile file(source);
+    if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    const QImage thumbnail = HermiteResample(readForThumbnail(source), ThumbnailWidth, ThumbnailHeight);
+    return MakePageThumbnail(file.readAll(), QLatin1Char('.') + QFileInfo(source).suffix(), target);
+}
+
+bool MakePageThumbnail(const QByteArray &picture, const QString &suffix, const QString &target)
+{
+    const QImage thumbnail = HermiteResample(readForThumbnail(picture, suffix), ThumbnailWidth, ThumbnailHeight);
     if (thumbnail.isNull())
         return false;
     TSaveFile file(target);

@@ -20,17 +20,22 @@ constexpr char ManifestEntry[] = "META-INF/MANIFEST.MF";
 // The signature files of one signer are a few kilobytes plus the manifest's size.
 constexpr zip_uint64_t SignatureFileLimit = 64 << 20;
 
-QList<TJarEntryDigest> digestTree(const QString &root)
+QList<TJarEntryDigest> digestTree(const QString &root, const TOutsideEntries &outside)
 {
     QStringList files;
-    for (const QString &name : ApkEntries(root))
+    for (const QString &name : ApkEntries(root, {}, outside))
         if (!name.endsWith(QLatin1Char('/')) && !IsSignatureEntry(name))
             files.append(name);
-    QList<TJarEntryDigest> digests =
-        QtConcurrent::blockingMapped(files, [&root](const QString &name) { return DigestEntry(name, root + name); });
+    QList<TJarEntryDigest> digests = QtConcurrent::blockingMapped(files, [&](const QString &name) {
+        const auto found = outside.constFind(name);
+        if (found == outside.cend())
+            return DigestEntry(name, root + name);
+        return found->sha256.isEmpty() ? DigestEntry(name, found->path) : TJarEntryDigest{name, found->sha256};
+    });
     for (const TJarEntryDigest &digest : digests)
         if (digest.sha256.isEmpty())
-            throw TAppError(QStringLiteral("The file \"%1\" could not be read for signing.").arg(root + digest.name));
+            throw TAppError(QStringLiteral("The file \"%1\" could not be read for signing.")
+                                .arg(outside.value(digest.name, {root + digest.name}).path));
     return digests;
 }
 
@@ -94,10 +99,10 @@ void takeSignatureFiles(const QString &archive, const QString &root)
 } // namespace
 
 void SignTreeV1(TJarSigner &signer, const QString &buildFolder, const QString &workFolder,
-                const std::atomic_bool *cancelled)
+                const TOutsideEntries &outside, const std::atomic_bool *cancelled)
 {
     const QString root = AddTrailingBackslash(buildFolder);
-    const QByteArray manifest = JarManifest(digestTree(root));
+    const QByteArray manifest = JarManifest(digestTree(root, outside));
     if (manifest.isEmpty())
         throw TAppError(QStringLiteral("An entry of \"%1\" has a name a signature cannot list.").arg(buildFolder));
     const QString archive = AddTrailingBackslash(workFolder) + QStringLiteral("manifest.zip");

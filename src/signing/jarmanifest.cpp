@@ -28,6 +28,27 @@ void appendWrapped(QByteArray &out, const QByteArray &header)
     out += header.mid(start) + LineEnd;
 }
 
+using TDigestContext = std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)>;
+
+// A context ready for SHA-256; null when the crypto library cannot give one.
+TDigestContext newSha256()
+{
+    TDigestContext context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
+    if (context && !EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr))
+        context.reset();
+    return context;
+}
+
+QByteArray finish(const TDigestContext &context)
+{
+    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
+    unsigned int size = 0;
+    if (!EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(digest.data()), &size))
+        return {};
+    digest.truncate(int(size));
+    return digest;
+}
+
 } // namespace
 
 bool IsSignatureEntry(const QString &name)
@@ -45,8 +66,8 @@ bool IsSignatureEntry(const QString &name)
 TJarEntryDigest DigestEntry(const QString &name, const QString &path)
 {
     QFile file(path);
-    const std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
-    if (!file.open(QIODevice::ReadOnly) || !context || !EVP_DigestInit_ex(context.get(), EVP_sha256(), nullptr))
+    const TDigestContext context = newSha256();
+    if (!file.open(QIODevice::ReadOnly) || !context)
         return {name, {}};
     QByteArray chunk(1 << 20, Qt::Uninitialized);
     for (;;) {
@@ -58,12 +79,15 @@ TJarEntryDigest DigestEntry(const QString &name, const QString &path)
         if (!EVP_DigestUpdate(context.get(), chunk.constData(), size_t(read)))
             return {name, {}};
     }
-    QByteArray digest(EVP_MAX_MD_SIZE, Qt::Uninitialized);
-    unsigned int size = 0;
-    if (!EVP_DigestFinal_ex(context.get(), reinterpret_cast<unsigned char *>(digest.data()), &size))
-        return {name, {}};
-    digest.truncate(int(size));
-    return {name, digest};
+    return {name, finish(context)};
+}
+
+QByteArray Sha256Of(const QByteArray &bytes)
+{
+    const TDigestContext context = newSha256();
+    if (!context || !EVP_DigestUpdate(context.get(), bytes.constData(), size_t(bytes.size())))
+        return {};
+    return finish(context);
 }
 
 QByteArray JarManifest(const QList<TJarEntryDigest> &entries)

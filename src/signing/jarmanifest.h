@@ -17,6 +17,8 @@ struct TJarEntryDigest {
 
 // The digest of the file at path, as listed for entry name. Empty sha256 when it cannot be read.
 [[nodiscard]] TJarEntryDigest DigestEntry(const QString &name, const QString &path);
+// The SHA-256 digest of bytes already read; empty when the crypto library fails.
+[[nodiscard]] QByteArray Sha256Of(const QByteArray &bytes);
 
 // META-INF/MANIFEST.MF listing every entry with its digest, in the given order, with lines
 // wrapped at 72 bytes as the format requires. Names holding a line break or NUL cannot be

@@ -27,6 +27,7 @@ constexpr int SignTimeoutMs = 600 * 1000;
 constexpr int AlignTimeoutMs = 600 * 1000;
 constexpr int StopTimeoutMs = 30 * 1000;
 const QString ArchiveFromInputFlag = QStringLiteral("-archivefromstdin");
+const QString RehearsalFlag = QStringLiteral("-rehearsein");
 const QByteArray KeyLoadedLine = "Key loaded.";
 
 std::filesystem::path fsPath(const QString &path)
@@ -114,7 +115,7 @@ void TJarSigner::signApkFile(const QString &storeFile, const QString &storePassw
 }
 
 void TJarSigner::startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                            const QString &keyPassword, TJavaCompiler compiler)
+                            const QString &keyPassword, TJavaCompiler compiler, const QString &rehearsalFolder)
 {
     if (fStarted)
         stop(*fStarted);
@@ -134,8 +135,11 @@ void TJarSigner::startEarly(const QString &storeFile, const QString &storePasswo
     };
     QString unused;
     try {
+        QStringList rehearsal;
+        if (!rehearsalFolder.isEmpty())
+            rehearsal = {RehearsalFlag, QFileInfo(rehearsalFolder).absoluteFilePath()};
         RunJavaTool(keepCommand, JarSignerJar,
-                    QStringList{ArchiveFromInputFlag} + signerOptions(storeFile) + QStringList{keyName},
+                    QStringList{ArchiveFromInputFlag} + rehearsal + signerOptions(storeFile) + QStringList{keyName},
                     signerSecrets(storePassword, keyPassword), unused, SignTimeoutMs, compiler);
     } catch (const TAppError &) {
         return; // signing the normal way reports it

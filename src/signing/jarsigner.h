@@ -33,9 +33,12 @@ public:
     // being made; signStartedApkFile then names the archive. When the runtime cannot start,
     // signStartedApkFile signs the normal way and reports what went wrong.
     // A signer that will sign only a manifest (see signStartedInPlace) starts quicker without
-    // the optimising compiler, which pays only on whole archives.
+    // the optimising compiler, which pays only on whole archives. Given a rehearsalFolder, the
+    // signer signs a small archive of its own there (and removes it) once the key is loaded, so
+    // that its first real signing does not wait for code to load.
     void startEarly(const QString &storeFile, const QString &storePassword, const QString &keyName,
-                    const QString &keyPassword, TJavaCompiler compiler = TJavaCompiler::Optimising);
+                    const QString &keyPassword, TJavaCompiler compiler = TJavaCompiler::Optimising,
+                    const QString &rehearsalFolder = {});
     bool startedEarly() const { return fStarted != nullptr; }
     // signApkFile with the key given to startEarly. Throws TAppError. While cancelled (when
     // given) turns true the signer is ended and the destination is left as it was.

@@ -10,6 +10,7 @@
 #include "support/testpdf.h"
 #include "support/zipreader.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QImage>
 #include <QTemporaryDir>
@@ -107,6 +108,57 @@ private slots:
         QCOMPARE(pages[0]->embeddedInfos().get<TGifEmbeddedInfo>(2)->resourceFile(),
                  path(QStringLiteral("src/clip.GIF")));
         QCOMPARE(warnings.size(), 1); // the missing page audio
+    }
+
+    // Left in place, picture pages are listed with their own file's digest and stamp instead
+    // of copied; PDF pages and thumbnails are written as before.
+    void picturesLeftInPlace_data()
+    {
+        QTest::addColumn<int>("createThumbnail");
+        QTest::newRow("with thumbnails") << 0;
+        QTest::newRow("without thumbnails") << 2;
+    }
+
+    void picturesLeftInPlace()
+    {
+        QFETCH(int, createThumbnail);
+        std::vector<std::unique_ptr<TImageInfo>> records;
+        for (const auto &[picture, type] : {std::pair{"src/P.JPG", PageTypeImage}, std::pair{"src/b.png", PageTypePdf},
+                                            std::pair{"src/b.png", PageTypeImage}}) {
+            auto page = std::make_unique<TImageInfo>();
+            page->setResourceType(type);
+            page->setResourceImage(path(QLatin1String(picture)));
+            page->setResourceFile(type == PageTypePdf ? path(QStringLiteral("src/doc.Pdf")) : page->resourceImage());
+            records.push_back(std::move(page));
+        }
+        TImageInfoList pages;
+        for (const auto &r : records)
+            pages.append(r.get());
+        TUser user(QString{});
+        user.createThumbnail = createThumbnail;
+        const QString assets = path(QStringLiteral("inplace%1/assets/").arg(createThumbnail));
+        QVERIFY(QDir().mkpath(assets));
+        std::atomic_bool cancelled{false};
+        const TBuiltPages built = TPageAssetWriter(pages, user, assets, [](const QString &) {},
+                                                   TPagePictures::LeaveInPlace)
+                                      .write(cancelled);
+
+        QStringList expectedFiles{"pdffile1.Pdf"};
+        if (createThumbnail == 0)
+            expectedFiles << "thumbnail1.png" << "thumbnail2.png" << "thumbnail3.png";
+        QCOMPARE(filesIn(assets), expectedFiles);
+        QCOMPARE(built.records[0]->fileInApk(), QStringLiteral("image1.JPG"));
+        QCOMPARE(built.records[2]->fileInApk(), QStringLiteral("image3.png"));
+        QCOMPARE(built.pictures.keys(), QStringList({"image1.JPG", "image3.png"}));
+        for (const auto &[name, source] : {std::pair{"image1.JPG", "src/P.JPG"}, std::pair{"image3.png", "src/b.png"}}) {
+            const TOutsideEntry &entry = built.pictures.value(QLatin1String(name));
+            QCOMPARE(entry.path, path(QLatin1String(source)));
+            QFile file(entry.path);
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QCOMPARE(entry.sha256, QCryptographicHash::hash(file.readAll(), QCryptographicHash::Sha256));
+            QVERIFY(entry.stamp == FileStampOf(entry.path));
+            QVERIFY(entry.modified > 0);
+        }
     }
 
     void missingPagePictureFails()

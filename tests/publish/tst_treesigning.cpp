@@ -3,8 +3,10 @@
 #include "app/apperror.h"
 #include "publish/apkpacker.h"
 #include "publish/treesigning.h"
+#include "signing/jarmanifest.h"
 #include "signing/jarsigner.h"
 #include "support/buildfixtures.h"
+#include "support/zipreader.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,6 +14,8 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <zip.h>
 
 namespace {
 const QString Password = QStringLiteral("tree-signing-1");
@@ -30,6 +34,17 @@ QByteArray noise(int size)
     for (char &byte : bytes)
         byte = char(generator.bounded(256));
     return bytes;
+}
+
+// Where the archive holds name; -1 when it does not.
+zip_int64_t entryIndex(const QString &archive, const char *name)
+{
+    int error = 0;
+    zip_t *zip = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &error);
+    const zip_int64_t index = zip ? zip_name_locate(zip, name, 0) : -1;
+    if (zip)
+        zip_discard(zip);
+    return index;
 }
 
 // The JDK's verifier: exit code and output.
@@ -55,7 +70,7 @@ class TestTreeSigning : public QObject {
     QString path(const QString &name) const { return fDir.filePath(name); }
 
     // Signs the tree with an early-started signer, packs it and places it at fDest.
-    void signPackAndPlace(const std::function<void()> &afterSigning = {})
+    void signPackAndPlace(const std::function<void()> &afterSigning = {}, const TOutsideEntries &outside = {})
     {
         TJarSigner signer;
         signer.setZipalignProgram(QStringLiteral("zipalign"));
@@ -63,10 +78,10 @@ class TestTreeSigning : public QObject {
         QVERIFY(signer.startedEarly());
         const QString work = path(QStringLiteral("work"));
         QVERIFY(QDir().mkpath(work));
-        SignTreeV1(signer, fTree, work);
+        SignTreeV1(signer, fTree, work, outside);
         if (afterSigning)
             afterSigning();
-        const QString archive = PackApk(fTree, fDest);
+        const QString archive = PackApk(fTree, fDest, outside);
         QVERIFY(!archive.isEmpty());
         signer.place(archive, fDest);
     }
@@ -107,6 +122,28 @@ private slots:
         zipalign.start(QStringLiteral("zipalign"), {QStringLiteral("-c"), QStringLiteral("4"), fDest});
         QVERIFY(zipalign.waitForFinished(60000));
         QCOMPARE(zipalign.exitCode(), 0);
+    }
+
+    // A file packed from outside the tree is signed with the digest it was listed with and
+    // packed with its own bytes, in its place in the archive's order.
+    void outsideEntriesAreCovered()
+    {
+        const QString picture = path(QStringLiteral("pages/page 7.jpg"));
+        const QByteArray bytes = noise(200000);
+        QVERIFY(writeFile(picture, bytes));
+        const TOutsideEntries outside{
+            {QStringLiteral("assets/image3.jpg"), {picture, FileStampOf(picture), Sha256Of(bytes), 1700000000}}};
+        signPackAndPlace({}, outside);
+        QString output;
+        QCOMPARE(verify(fDest, output), 0);
+        QVERIFY2(output.contains(QLatin1String("jar verified.")), qPrintable(output));
+        QVERIFY2(!output.contains(QLatin1String("unsigned entries")), qPrintable(output));
+        QVERIFY(!QFileInfo::exists(fTree + QStringLiteral("assets/image3.jpg")));
+        QVERIFY(entryIndex(fDest, "assets/image3.jpg") == entryIndex(fDest, "assets/image2.jpg") + 1);
+        const TZipEntries packed = ReadZip(fDest);
+        QVERIFY(packed.ok);
+        QCOMPARE(packed.contents.value(QStringLiteral("assets/image3.jpg")), bytes);
+        QCOMPARE(packed.methods.value(QStringLiteral("assets/image3.jpg")), ZIP_CM_STORE);
     }
 
     void changeAfterSigningIsCaught()

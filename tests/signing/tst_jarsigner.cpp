@@ -282,13 +282,17 @@ void TestJarSigner::destinationIsTheArchive()
 void TestJarSigner::earlyStartSignsLikeNormal_data()
 {
     QTest::addColumn<QString>("storePassword");
-    QTest::newRow("right password") << StorePassword;
-    QTest::newRow("wrong password") << QStringLiteral("not-the-password");
+    QTest::addColumn<bool>("rehearses");
+    QTest::newRow("right password") << StorePassword << false;
+    QTest::newRow("wrong password") << QStringLiteral("not-the-password") << false;
+    QTest::newRow("right password, rehearsed") << StorePassword << true;
+    QTest::newRow("wrong password, rehearsed") << QStringLiteral("not-the-password") << true;
 }
 
 void TestJarSigner::earlyStartSignsLikeNormal()
 {
     QFETCH(QString, storePassword);
+    QFETCH(bool, rehearses);
     QString normalError;
     if (storePassword != StorePassword) {
         try {
@@ -301,7 +305,12 @@ void TestJarSigner::earlyStartSignsLikeNormal()
 
     TJarSigner signer;
     signer.setZipalignProgram(QStringLiteral("zipalign"));
-    signer.startEarly(fStore, storePassword, QStringLiteral("signing"), storePassword);
+    const QString rehearsalFolder = fDir.filePath(QStringLiteral("rehearsal"));
+    QVERIFY(QDir().mkpath(rehearsalFolder));
+    signer.startEarly(fStore, storePassword, QStringLiteral("signing"), storePassword, TJavaCompiler::Optimising,
+                      rehearses ? rehearsalFolder : QString());
+    if (rehearses && normalError.isEmpty())
+        QCOMPARE(signer.waitForStartedKey(), TJarSigner::TKeyState::Loaded);
     QString earlyError;
     try {
         signer.signStartedApkFile(fApk, fDest);
@@ -310,6 +319,8 @@ void TestJarSigner::earlyStartSignsLikeNormal()
     }
     QCOMPARE(earlyError, normalError);
     QCOMPARE(earlySigners(), 0);
+    // The rehearsal's own archive is gone with it.
+    QCOMPARE(QDir(rehearsalFolder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     if (!normalError.isEmpty()) {
         QVERIFY(QFileInfo::exists(fApk));
         QVERIFY(!QFileInfo::exists(fDest));

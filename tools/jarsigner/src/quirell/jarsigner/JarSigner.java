@@ -37,11 +37,14 @@ import quirell.tools.ToolFailure;
  * loads the keystore and key first and says "Key loaded." on a line of its own, then waits for
  * one line on standard input naming the archive: the caller starts the runtime while it is still
  * making the archive, and learns early whether the keystore, alias and passwords are right. An
- * empty line or the end of input ends the run silently with exit code 2.
+ * empty line or the end of input ends the run silently with exit code 2. With -rehearsein FOLDER
+ * it then signs a small archive of its own in FOLDER (removed again, its signature discarded)
+ * while it waits, so that the classes and code of signing are loaded and compiled before the
+ * caller's archive arrives; a rehearsal that fails changes nothing.
  */
 public final class JarSigner {
     private static final Set<String> FLAGS = Set.of("-verbose", "-archivefromstdin");
-    private static final Set<String> VALUES = Set.of("-keystore", "-storepass", "-keypass", "-digestalg");
+    private static final Set<String> VALUES = Set.of("-keystore", "-storepass", "-keypass", "-digestalg", "-rehearsein");
 
     private static final int ABANDONED = 2;
     static final String KEY_LOADED = "Key loaded.";
@@ -79,10 +82,7 @@ public final class JarSigner {
         Certificate[] chain = store.getCertificateChain(alias);
         CertPath path = CertificateFactory.getInstance("X.509").generateCertPath(Arrays.asList(chain));
 
-        jdk.security.jarsigner.JarSigner.Builder builder =
-                new jdk.security.jarsigner.JarSigner.Builder((PrivateKey) key, path)
-                        .digestAlgorithm(args.value("-digestalg", "SHA-256"))
-                        .signerName(signerName(alias));
+        jdk.security.jarsigner.JarSigner.Builder builder = builder((PrivateKey) key, path, args, alias);
         // Verbose output counts entries instead of naming them: callers search the output for
         // failure markers, and an entry may be called anything.
         Map<String, Integer> counts = new TreeMap<>();
@@ -91,6 +91,8 @@ public final class JarSigner {
         if (archiveFromInput) {
             System.out.println(KEY_LOADED);
             System.out.flush();
+            if (args.has("-rehearsein"))
+                Rehearsal.sign(builder((PrivateKey) key, path, args, alias), Path.of(args.required("-rehearsein")));
         }
         File archive = archiveFromInput ? archiveFromInput() : new File(positional.get(0));
         Path target = archive.toPath().toAbsolutePath();
@@ -111,6 +113,13 @@ public final class JarSigner {
         if (args.hasFlag("-verbose"))
             counts.forEach((action, count) -> System.out.printf("%9s: %d entries%n", action, count));
         System.out.println("jar signed.");
+    }
+
+    private static jdk.security.jarsigner.JarSigner.Builder builder(PrivateKey key, CertPath path, ToolArguments args,
+            String alias) throws Exception {
+        return new jdk.security.jarsigner.JarSigner.Builder(key, path)
+                .digestAlgorithm(args.value("-digestalg", "SHA-256"))
+                .signerName(signerName(alias));
     }
 
     // Waits for the caller's line naming the archive; without one the caller gave up.
