@@ -51,6 +51,8 @@ bool isSubsequence(const TImageInfoList &part, const TImageInfoList &whole)
 TMagazine::TMagazine(QObject *parent) : QObject(parent), fCaption(CaptionPrefix + QStringLiteral("New magazine"))
 {
     connect(&fUndoStack, &QUndoStack::cleanChanged, this, &TMagazine::updateModified);
+    // A step done, undone, redone or merged into the last one moves the index signal.
+    connect(&fUndoStack, &QUndoStack::indexChanged, this, [this] { ++fChangeCount; });
 }
 
 TMagazine::~TMagazine()
@@ -275,10 +277,18 @@ void TMagazine::setCaptionFromName(const QString &applicationName)
 
 void TMagazine::setModified(bool modified)
 {
+    if (modified)
+        ++fChangeCount;
     fChangedOutsideHistory = modified;
     if (!modified)
         fUndoStack.setClean();
     updateModified();
+}
+
+void TMagazine::setSaved(quint64 changeCount)
+{
+    if (changeCount == fChangeCount)
+        setModified(false);
 }
 
 void TMagazine::updateModified()

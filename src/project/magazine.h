@@ -75,6 +75,11 @@ public:
     // outside the commands, which only a save or load clears.
     void setModified(bool modified);
     void markModified() { setModified(true); }
+    // Counts the changes: every step done, undone, redone or merged, and every change marked
+    // outside the history. A save taken from the magazine at one count makes the magazine clean
+    // with setSaved(count) only when nothing changed while it was written.
+    quint64 changeCount() const { return fChangeCount; }
+    void setSaved(quint64 changeCount);
     // Tells the observers that one page's fields changed (audio, search text).
     void notifyPageChanged(TImageInfo *page);
     // Tells the observers that objects of one page were added, removed or changed.
@@ -123,5 +128,6 @@ private:
     QString fProjectPath;
     QString fCaption;
     bool fModified = false;
+    quint64 fChangeCount = 0;
     bool fBusy = false;
 };

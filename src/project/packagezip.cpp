@@ -54,9 +54,34 @@ void failWrite(const QString &zipPath, const QString &reason)
 {
     throw TAppError(QStringLiteral("The package \"%1\" cannot be written: %2").arg(zipPath, reason));
 }
+
+// libzip writes the entries out only when the archive is closed: it reports how far it is and
+// asks whether to go on through callbacks, which find the steps here. It lives until the
+// archive is closed or discarded.
+struct TFollowWriting {
+    const TZipWriteSteps &steps;
+    int entryCount;
+
+    void attachTo(zip_t *archive)
+    {
+        if (steps.progress)
+            zip_register_progress_callback_with_state(
+                archive, 0.001,
+                [](zip_t *, double fraction, void *state) {
+                    const auto *self = static_cast<TFollowWriting *>(state);
+                    self->steps.progress(int(fraction * self->entryCount), self->entryCount);
+                },
+                nullptr, this);
+        if (steps.cancelled)
+            zip_register_cancel_callback_with_state(
+                archive,
+                [](zip_t *, void *state) { return static_cast<TFollowWriting *>(state)->steps.cancelled->load() ? 1 : 0; },
+                nullptr, this);
+    }
+};
 } // namespace
 
-void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entries)
+void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entries, const TZipWriteSteps &steps)
 {
     if (!IsReplaceableFile(zipPath))
         failWrite(zipPath, QStringLiteral("it is not a regular file."));
@@ -72,6 +97,8 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
     zip_t *archive = zip_open(QFile::encodeName(part).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
     if (!archive)
         failWrite(zipPath, zipErrorText(code));
+    TFollowWriting follow{steps, int(entries.size())};
+    follow.attachTo(archive);
     auto discard = [&](const QString &reason) {
         zip_discard(archive);
         failWrite(zipPath, reason);
@@ -96,8 +123,15 @@ void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entri
         zip_set_file_compression(archive, zip_uint64_t(index),
                                  isCompressedMedia(entry.name) ? ZIP_CM_STORE : ZIP_CM_DEFLATE, 0);
     }
-    if (zip_close(archive) != 0)
+    if (zip_close(archive) != 0) {
+        if (steps.cancelled && *steps.cancelled) {
+            zip_discard(archive);
+            throw TAppError(steps.cancelledText);
+        }
         discard(QString::fromUtf8(zip_strerror(archive)));
+    }
+    if (steps.beforePlacing)
+        steps.beforePlacing(); // the part file goes with what it throws
     if (!partFile.place(DefaultFileMode(zipPath)))
         failWrite(zipPath, WriteFailureText(zipPath, partFile.errorString()));
 }

@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 
+#include <atomic>
+#include <functional>
+
 // One entry of an archive being written: a file on disk, or bytes in memory when
 // sourcePath is empty.
 struct TZipEntrySource {
@@ -12,10 +15,22 @@ struct TZipEntrySource {
     QByteArray data;
 };
 
+// How a job follows and stops an archive being written.
+struct TZipWriteSteps {
+    // Entries packed so far, of all: called while the archive is written out.
+    std::function<void(int done, int total)> progress;
+    // Polled while writing; once set, the write stops and throws TAppError(cancelledText).
+    const std::atomic_bool *cancelled = nullptr;
+    QString cancelledText;
+    // Called when the archive is complete, just before it replaces zipPath; what it throws
+    // discards the archive.
+    std::function<void()> beforePlacing;
+};
+
 // Writes an archive of flat entries. The archive is built beside zipPath and moved into
-// place only when complete, so a failure leaves an existing file as it was.
+// place only when complete, so a failure or a Cancel leaves an existing file as it was.
 // Throws TAppError.
-void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entries);
+void WriteZipArchive(const QString &zipPath, const QList<TZipEntrySource> &entries, const TZipWriteSteps &steps = {});
 
 // An entry of an archive that passed the checks: its file name and the size it claims.
 struct TZipEntryInfo {

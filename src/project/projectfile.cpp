@@ -8,7 +8,7 @@
 #include "app/savefile.h"
 #include "project/magazine.h"
 #include "project/projectreader.h"
-#include "project/projectwriter.h"
+#include "project/projectsavejob.h"
 #include "xml/xmlhelper.h"
 
 #include <QDir>
@@ -37,7 +37,7 @@ QString ConfinedPath(const QString &storedPath, const QString &projectFolder)
     return AddTrailingBackslash(projectFolder) + FileNamePart(storedPath);
 }
 
-void SaveProjectToFile(TMagazine &magazine, const QString &path)
+void WriteProjectFile(const QString &path, const QByteArray &bytes, const TProjectWriteSteps &steps)
 {
     if (!IsReplaceableFile(path))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": it is not a regular file.").arg(path));
@@ -45,11 +45,25 @@ void SaveProjectToFile(TMagazine &magazine, const QString &path)
     TSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, file.errorString()));
-    TProjectWriter(magazine.projectSettings(), magazine.customProperties(), magazine.pages()).Write(file);
+    constexpr qsizetype Chunk = 1 << 20;
+    for (qsizetype at = 0; at < bytes.size(); at += Chunk) {
+        const qsizetype size = std::min(Chunk, bytes.size() - at);
+        if (file.write(bytes.constData() + at, size) != size)
+            break; // the commit says why
+        if (steps.progress)
+            steps.progress(at + size, bytes.size());
+    }
+    if (steps.beforeCommit)
+        steps.beforeCommit();
     if (QString reason; !CommitSaveFile(file, &reason))
         throw TAppError(QStringLiteral("Cannot write the project file \"%1\": %2").arg(path, reason));
-    magazine.setProjectPath(path);
-    magazine.setCaptionFromName(magazine.projectSettings().ApplicationName);
+}
+
+void SaveProjectToFile(TMagazine &magazine, const QString &path)
+{
+    TProjectSaveJob job(magazine, path);
+    job.runHere();
+    job.applyTo(magazine);
 }
 
 namespace {

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class TMagazine;
 struct TProjectData;
 
@@ -13,6 +15,17 @@ struct TProjectLoadResult {
     // are kept with that path; a build refuses them.
     QStringList missingPictures;
 };
+
+// What a project file write reports on its way: bytes written of all, and the moment before
+// the new file replaces the old one (a job's last chance to stop).
+struct TProjectWriteSteps {
+    std::function<void(qint64 done, qint64 total)> progress;
+    std::function<void()> beforeCommit;
+};
+// Writes bytes as the project file at path, through a part file that is flushed to the disk
+// and renamed over path only when complete. Throws TAppError (naming path) on failure, and
+// passes on what beforeCommit throws; path then stays as it was.
+void WriteProjectFile(const QString &path, const QByteArray &bytes, const TProjectWriteSteps &steps = {});
 
 // Writes the magazine (its project settings, custom properties and pages) to path through a
 // temporary file, so a failure leaves the previous file whole. On success the magazine's

@@ -24,12 +24,13 @@
 class TProjectReader::TStream {
 public:
     TStream(const QByteArray &bytes, const QString &sourceName)
-        : fReader(bytes), fGuard(sourceName, MaxDepth, MaxValueLength)
+        : fReader(bytes), fGuard(sourceName, MaxDepth, MaxValueLength), fSize(bytes.size())
     {
         fReader.setNamespaceProcessing(false);
     }
 
     QXmlStreamReader &reader() { return fReader; }
+    qint64 size() const { return fSize; }
 
     QXmlStreamReader::TokenType next()
     {
@@ -86,6 +87,7 @@ public:
 private:
     QXmlStreamReader fReader;
     TXmlGuard fGuard;
+    qint64 fSize;
 };
 
 namespace {
@@ -242,6 +244,9 @@ TProjectData TProjectReader::read(TStream &xml)
                         readPage(xml, data);
                     else
                         xml.skip();
+                    if (fProgress)
+                        // Characters against bytes: close enough for a progress bar, and never past the end.
+                        fProgress(xml.reader().characterOffset(), xml.size());
                 }
             } else {
                 xml.skip();

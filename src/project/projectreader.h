@@ -8,6 +8,7 @@
 #include <QStringList>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -46,6 +47,8 @@ public:
         fCancelled = cancelled;
         fCancelledText = cancelledText;
     }
+    // Called after each page with how far the read is: done of total, in units of the file's size.
+    void setProgress(std::function<void(qint64 done, qint64 total)> progress) { fProgress = std::move(progress); }
     TProjectData Read();
     // The same from bytes in memory; path still names the file and its folder.
     TProjectData Read(const QByteArray &xml);
@@ -71,4 +74,5 @@ private:
     bool fConfined = false;
     const std::atomic_bool *fCancelled = nullptr;
     QString fCancelledText;
+    std::function<void(qint64, qint64)> fProgress;
 };

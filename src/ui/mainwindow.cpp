@@ -366,7 +366,9 @@ void TfrmMain::MarkModified()
 
 void TfrmMain::closeEvent(QCloseEvent *event)
 {
-    if (!AskSaveChanges(WindowMessages::SaveBeforeClosing)) {
+    // A job runs in a local event loop of this window and applies its result to it: the window
+    // stays until the job ends (its dialog offers Cancel).
+    if (fMagazine->isBusy() || !AskSaveChanges(WindowMessages::SaveBeforeClosing)) {
         event->ignore();
         return;
     }

@@ -24,6 +24,7 @@ class TPrompter;
 class TSearchTextPanel;
 class TThumbnailLoader;
 class TWindowDialogs;
+struct TJobWindow;
 
 // The program's main window: menus, tool bar, the page list and the tabs of the page editor,
 // the search text and the cover settings. It presents the open magazine and runs the project
@@ -117,6 +118,10 @@ private:
     void SetNewMagazineDefaults();
     QString ProposedProjectName() const;
     bool SaveProjectAs();
+    // Saves the magazine to file as a job; false when it failed (shown) or was cancelled.
+    bool SaveProjectTo(const QString &file);
+    // Where the window's jobs run.
+    TJobWindow jobWindow();
     bool importPackage(const QString &file); // after the question about unsaved changes
     bool actSaveProjectExecute();
     void actCloseProjectExecute();

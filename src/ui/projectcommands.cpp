@@ -13,21 +13,22 @@
 #include "project/commands/projectsettingscommand.h"
 #include "project/magazine.h"
 #include "project/newmagazine.h"
-#include "project/package.h"
+#include "project/packageexportjob.h"
+#include "project/packageimportjob.h"
 #include "project/projectfile.h"
 #include "project/projectloadjob.h"
+#include "project/projectsavejob.h"
 #include "ui/pagelistmodel.h"
 #include "ui/pdf/gspath.h"
 #include "ui/publish/publishwizard.h"
 #include "ui/thumbnailloader.h"
 #include "ui/windowdialogs.h"
+#include "ui/windowjob.h"
 #include "ui/windowmessages.h"
 #include "ui_mainwindow.h"
 
 #include <QFileInfo>
-#include <QEventLoop>
 #include <QMessageBox>
-#include <QProgressDialog>
 
 namespace {
 
@@ -140,29 +141,31 @@ void TfrmMain::actLoadProjectExecute()
 
 bool TfrmMain::LoadProject(const QString &file)
 {
-    TProjectLoadResult result;
     UserSettings().loadProjectFile = file;
-    SetBusy(true);
-    // The file is read on a worker, so the window keeps painting; a long read shows a Cancel.
     TProjectLoadJob job(file, fMagazine->projectSettings());
-    QProgressDialog progress(tr("Loading the magazine..."), tr("Cancel"), 0, 0, this);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(500);
-    connect(&progress, &QProgressDialog::canceled, this, [&job] { job.cancel(); });
-    QEventLoop reading;
-    connect(&job, &TProjectLoadJob::finished, &reading, &QEventLoop::quit, Qt::QueuedConnection);
-    job.start();
-    reading.exec();
-    const bool cancelled = progress.wasCanceled();
-    progress.reset();
-    const bool loaded = !cancelled && guarded([&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); });
-    SetBusy(false);
-    if (!loaded)
+    TProjectLoadResult result;
+    if (!RunWindowJob(jobWindow(), job, tr("Loading the magazine..."),
+                      [&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); }))
         return false;
     fLoader->clear();
     fModel->requestThumbnails(0);
     ProjectOpened(result.missingPictures);
     return true;
+}
+
+bool TfrmMain::SaveProjectTo(const QString &file)
+{
+    TProjectSaveJob job(*fMagazine, file);
+    return RunWindowJob(jobWindow(), job, tr("Saving the magazine..."), [&] {
+        job.applyTo(*fMagazine);
+        // An edit made while the file was written is not in it.
+        fMagazine->setSaved(job.changeCount());
+    });
+}
+
+TJobWindow TfrmMain::jobWindow()
+{
+    return {this, *fMagazine, *fPrompter};
 }
 
 QString TfrmMain::ProposedProjectName() const
@@ -189,10 +192,8 @@ bool TfrmMain::SaveProjectAs()
                        && EditProjectSettings(*fMagazine, [&file](TProjectSettings &values) {
                               values.ApplicationName = FileBaseName(file);
                           });
-    const bool saved = guarded([&] { SaveProjectToFile(*fMagazine, file); });
-    if (saved)
-        fMagazine->setModified(false);
-    else if (named)
+    const bool saved = SaveProjectTo(file);
+    if (!saved && named)
         fMagazine->undoStack()->undo();
     return saved;
 }
@@ -200,9 +201,7 @@ bool TfrmMain::SaveProjectAs()
 bool TfrmMain::actSaveProjectExecute()
 {
     const QString path = fMagazine->projectPath();
-    const bool saved = path.isEmpty() ? SaveProjectAs() : guarded([&] { SaveProjectToFile(*fMagazine, path); });
-    if (saved)
-        fMagazine->setModified(false);
+    const bool saved = path.isEmpty() ? SaveProjectAs() : SaveProjectTo(path);
     RefreshWindowState();
     return saved;
 }
@@ -232,11 +231,12 @@ bool TfrmMain::ImportPackageFile(const QString &file)
 bool TfrmMain::importPackage(const QString &file)
 {
     UserSettings().loadPackageFile = file;
-    bool imported = false;
-    SetBusy(true);
-    const bool ok = guarded([&] { imported = ImportPackage(*fMagazine, file, *fPrompter); });
-    SetBusy(false);
-    if (!ok || !imported)
+    std::optional<TPackageImportPlan> plan;
+    if (!guarded([&] { plan = PlanPackageImport(file, *fPrompter, {}); }) || !plan)
+        return false;
+    TPackageImportJob job(std::move(*plan), fMagazine->projectSettings());
+    if (!RunWindowJob(jobWindow(), job, tr("Importing the magazine..."),
+                      [&] { job.applyTo(*fMagazine, *fPrompter); }))
         return false;
     fLoader->clear();
     fModel->requestThumbnails(0);
@@ -252,7 +252,11 @@ void TfrmMain::actExportProjectExecute()
     if (file.isEmpty())
         return;
     user.savePackageFile = file;
-    guarded([&] { (void)ExportPackage(*fMagazine, file, *fPrompter); });
+    std::optional<TPackageExportPlan> plan;
+    if (!guarded([&] { plan = PlanPackageExport(*fMagazine, file, *fPrompter); }) || !plan)
+        return;
+    TPackageExportJob job(std::move(*plan));
+    RunWindowJob(jobWindow(), job, tr("Exporting the magazine..."), [&] { job.applyTo(*fMagazine, *fPrompter); });
 }
 
 void TfrmMain::actBuildExecute()
@@ -264,10 +268,7 @@ void TfrmMain::actBuildExecute()
         wizard.exec();
     }
     // The wizard stored the app's identity and keystore choices: they belong in the project file.
-    if (!fMagazine->projectPath().isEmpty()
-        && guarded([&] { SaveProjectToFile(*fMagazine, fMagazine->projectPath()); }))
-        fMagazine->setModified(false);
-    else
+    if (fMagazine->projectPath().isEmpty() || !SaveProjectTo(fMagazine->projectPath()))
         MarkModified();
     fMagazine->setCaptionFromName(fMagazine->projectSettings().ApplicationName);
     RefreshWindowState();
