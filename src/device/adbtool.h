@@ -31,7 +31,7 @@ public:
 
     // The connected devices in the bridge's order, with their properties read. Throws TAppError.
     QList<TDevice> listDevices();
-    // The captions of listDevices(); the one entry message 135 when there is none.
+    // The captions of listDevices(); the one entry DeviceMessages::NoDevice when there is none.
     QStringList listVirtualDevices();
 
     // Starts an install of params on a worker thread; false when one is still running.

@@ -9,7 +9,7 @@ class TTextEmbeddedInfo : public TEmbeddedInfo {
 public:
     static constexpr int White = 16777215;
 
-    // The text starts as catalogue message 134.
+    // The text starts as ObjectMessages::DefaultText.
     TTextEmbeddedInfo();
     void Copy(const TTextEmbeddedInfo &info);
 

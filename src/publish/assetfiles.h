@@ -4,10 +4,10 @@
 
 // File steps of the build. Error numbers are the system's (errno values), 0 for success.
 
-// Raises message 93 when source is missing, 248 when it is no regular file of its own
-// (MediaRefusal: a system file, a device, a folder).
+// Raises MediaMessages::FileMissing when source is missing, NotUsable when it is no regular
+// file of its own (MediaRefusal: a system file, a device, a folder).
 void RequireMediaFile(const QString &source);
-// The same, and message 247 when source does not read as a picture.
+// The same, and MediaMessages::NotAPicture when source does not read as a picture.
 void RequirePicture(const QString &source);
 
 // Copies source over target (deleting target first) after RequireMediaFile; returns 0 or the

@@ -17,6 +17,7 @@ private:
     const TCoverConfig &fConfig;
 };
 
-// Converts the cover picture to cover.png beside target when the cover is on (message 93 when
-// it is missing, 132 when it cannot be written), then writes cover.xml at target.
+// Converts the cover picture to cover.png beside target when the cover is on
+// (MediaMessages::FileMissing when it is missing, PublishMessages::CopyCoverFailed when it
+// cannot be written), then writes cover.xml at target.
 void WriteCoverXml(const TCoverConfig &config, const QString &target);

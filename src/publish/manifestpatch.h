@@ -14,8 +14,8 @@ class TUser;
                                    qint32 versionCode, qint32 targetSdk = 0);
 
 // Has Tools/Manifest.jar write the build folder's manifest with the package name, application
-// name and version name of user, working in workFolder. Raises message 81 when the copy fails,
-// and the tool's whole output when it reports an "Exception". A targetSdk above 0 replaces the
-// template's target level.
+// name and version name of user, working in workFolder. Raises PublishMessages::ManifestFailed
+// when the copy fails, and the tool's whole output when it reports an "Exception". A targetSdk
+// above 0 replaces the template's target level.
 void PatchManifest(const TAppResource &resource, const QString &buildFolder, const QString &workFolder,
                    const TUser &user, qint32 targetSdk = 0, const TToolRunner &runner = RunAndCapture);

@@ -3,7 +3,7 @@
 #include <QList>
 #include <QString>
 
-// uPageParamParser: the files the build exchanges with the PDF library, and the fraction format
+// The files the build exchanges with the PDF library, and the fraction format
 // the reader app's files use.
 
 struct TLinkRequest {

@@ -24,7 +24,7 @@ struct TPublishParams {
     QString publishId; // ad publisher id, empty without ads
     // Checks the keystore and key passwords while the pages are copied (the early signer's
     // runtime loads the key), so a wrong password ends the build before packing instead of at
-    // signing, with the plain cause (message 62 for a wrong password).
+    // signing, with the plain cause (SigningMessages::WrongPassword for a wrong password).
     bool checkKeyFirst = false;
     // v1 alone signs the classic way; with v2 or v3 the app targets the newest Android.
     TSigningSchemes schemes;

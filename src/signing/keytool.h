@@ -47,7 +47,8 @@ public:
     [[nodiscard]] std::optional<TKeyEntryList> ListKeys(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateStorePassword(const QString &name, const QString &password) const;
     // Nothing when keystore name opens with password; otherwise why not, as KeyRefusalText words
-    // it (message 62 for a wrong password). Throws TAppError when the tool does not run at all.
+    // it (SigningMessages::WrongPassword for a wrong password). Throws TAppError when the tool
+    // does not run at all.
     [[nodiscard]] std::optional<QString> StoreRefusal(const QString &name, const QString &password) const;
     [[nodiscard]] bool ValidateKeyPassword(const QString &name, const QString &password, const QString &key,
                                            const QString &keypass) const;

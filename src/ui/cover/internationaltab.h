@@ -12,7 +12,7 @@ class TInternationalTab : public TCoverTab {
 public:
     TInternationalTab(TCoverEditor &editor, TPhonePreview &preview, QWidget *parent = nullptr);
 
-    // FillInterfaceTexts: both lists refilled; the preview shows the texts that are set.
+    // Refills both lists; the preview shows the texts that are set.
     void fill() override;
 
 protected:

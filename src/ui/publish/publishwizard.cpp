@@ -369,7 +369,8 @@ void TfrmPublish::nextFromKey()
 {
     const QString location = fKeystorePage->location();
     const QString password = fKeystorePage->password();
-    // Message 62 when a password is wrong; otherwise what is wrong with the keystore or the key.
+    // SigningMessages::WrongPassword when a password is wrong; otherwise what is wrong with the
+    // keystore or the key.
     if (const std::optional<QString> refusal =
             fKeytool.KeyRefusal(location, password, fKeyPage->key(), fKeyPage->keyPassword())) {
         fPrompter.tell(*refusal, TPrompter::Kind::Error);
