@@ -63,6 +63,7 @@ private slots:
     void escapeEndsDrawing();
     void gifAnimatesInTheView();
     void unreadableMediaShowsPlaceholder();
+    void mediaWarningFollowsTheFiles();
     void widePictureDecodedAtDrawnSize();
     void pageDecodedAtDrawnSize();
     void savedProjectHoldsCanvasValues();
@@ -430,6 +431,46 @@ void TestPageEditor::unreadableMediaShowsPlaceholder()
     f->editor().showPage(page(1));
     f->editor().showPage(page(0));
     QVERIFY(canvas()->hasObject(0));
+}
+
+void TestPageEditor::mediaWarningFollowsTheFiles()
+{
+    const QString picture = MakePicture(fFiles.filePath(QStringLiteral("shown.png")), QSize(20, 20));
+    const QString gif = fixtures::writeGif(fFiles.filePath(QStringLiteral("anim.gif")), 3, 8, 8);
+    QLabel *warning = child<QLabel>(QStringLiteral("lblMediaWarning"));
+    f->draw(et_Image, QRectF(100, 100, 100, 100));
+    QVERIFY(!warning->isVisible());
+
+    // A path typed key by key names a file that does not read until it is complete.
+    QLineEdit *path = child<QLineEdit>(QStringLiteral("edtImagePath"));
+    path->setText(picture.chopped(1));
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(picture.chopped(1)));
+    path->setText(picture);
+    QVERIFY(!warning->isVisible());
+
+    // Two unreadable files are both named; the warning stays while one of them is left.
+    path->setText(fFiles.filePath(QStringLiteral("nothing.png")));
+    f->draw(et_Gif, QRectF(300, 100, 100, 100));
+    const QString brokenGif = fFiles.filePath(QStringLiteral("nothing.gif"));
+    QFile file(brokenGif);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("GIF89a and then nothing that decodes");
+    file.close();
+    child<QLineEdit>(QStringLiteral("edtGifPath"))->setText(brokenGif);
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(QStringLiteral("nothing.png")));
+    QVERIFY(warning->text().contains(QStringLiteral("nothing.gif")));
+    child<QLineEdit>(QStringLiteral("edtGifPath"))->setText(gif);
+    QVERIFY(warning->isVisible());
+    QVERIFY(!warning->text().contains(QStringLiteral("nothing.gif")));
+
+    // Another page without unreadable files shows none; coming back shows the one left.
+    f->editor().showPage(page(1));
+    QVERIFY(!warning->isVisible());
+    f->editor().showPage(page(0));
+    QVERIFY(warning->isVisible());
+    QVERIFY(warning->text().contains(QStringLiteral("nothing.png")));
 }
 
 void TestPageEditor::widePictureDecodedAtDrawnSize()

@@ -119,6 +119,7 @@ void TPageCanvas::refreshObjects()
         if (look.type >= 0)
             dirty += toView(QRectF(look.box)).toAlignedRect().adjusted(-Margin, -Margin, Margin, Margin);
     };
+    QStringList unreadable;
     for (int handle = 0; handle < qMax(count, int(previous.size())); ++handle) {
         TItem *old = handle < int(previous.size()) ? previous[size_t(handle)].get() : nullptr;
         const TShown before = shown(old);
@@ -126,7 +127,7 @@ void TPageCanvas::refreshObjects()
             // An unchanged GIF keeps its animation and frame.
             if (old)
                 fItems[size_t(handle)] = std::move(previous[size_t(handle)]);
-            buildItem(handle);
+            buildItem(handle, unreadable);
         }
         const TShown after = shown(handle < count ? fItems[size_t(handle)].get() : nullptr);
         if (after != before) {
@@ -137,6 +138,10 @@ void TPageCanvas::refreshObjects()
     if (!hasObject(fSelected))
         select(-1);
     viewport()->update(dirty);
+    if (unreadable != fUnreadable) {
+        fUnreadable = unreadable;
+        emit unreadableMediaChanged(fUnreadable);
+    }
 }
 
 QSize TPageCanvas::drawnSize(const QRect &box) const
@@ -144,7 +149,7 @@ QSize TPageCanvas::drawnSize(const QRect &box) const
     return (QSizeF(box.size()) * scale() * devicePixelRatioF()).toSize().expandedTo(QSize(1, 1));
 }
 
-void TPageCanvas::buildItem(int handle)
+void TPageCanvas::buildItem(int handle, QStringList &unreadable)
 {
     const TEmbeddedInfos &infos = fPage->embeddedInfos();
     const TEmbeddedInfo *info = infos.getEmbeddedInfo(handle);
@@ -163,11 +168,9 @@ void TPageCanvas::buildItem(int handle)
     const QSize drawn = drawnSize(item.box);
     item.look = kind->look(*info, item.box.size(), drawn, fLooks);
     item.look.setDevicePixelRatio(1);
-    const QString unreadable = fLooks.takeUnreadable();
-    if (!unreadable.isEmpty() && unreadable == kind->mediaFile(*info) && !fReported.contains(unreadable)) {
-        fReported.insert(unreadable);
-        emit mediaUnreadable(unreadable);
-    }
+    const QString unreadableLook = fLooks.takeUnreadable();
+    if (!unreadableLook.isEmpty() && unreadableLook == kind->mediaFile(*info) && !unreadable.contains(unreadableLook))
+        unreadable.append(unreadableLook);
 
     const QString animation = kind->animationFile(*info);
     const bool sameAnimation = item.gif && item.animationFile == animation && item.gif->frame().size() == drawn;
@@ -177,15 +180,12 @@ void TPageCanvas::buildItem(int handle)
         item.animationFile = animation;
         if (!animation.isEmpty()) {
             item.gif = std::make_unique<TGifAnimation>(animation, drawn);
-            if (!item.gif->isValid()) {
+            if (!item.gif->isValid())
                 item.gif.reset();
-                if (!fReported.contains(animation)) {
-                    fReported.insert(animation);
-                    emit mediaUnreadable(animation);
-                }
-            }
         }
     }
+    if (!animation.isEmpty() && !item.gif && !unreadable.contains(animation))
+        unreadable.append(animation);
     if (item.gif && item.gif->frameCount() > 1) {
         if (!item.timer) {
             item.timer = std::make_unique<QTimer>();

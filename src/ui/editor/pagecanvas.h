@@ -6,7 +6,7 @@
 #include <QImage>
 #include <QLineF>
 #include <QList>
-#include <QSet>
+#include <QStringList>
 
 #include <array>
 #include <memory>
@@ -98,8 +98,9 @@ signals:
     void nudgeRequested(const QPoint &delta);
     void toolChanged();
     void zoomChanged(double percent);
-    // A media file of an object could not be read; its placeholder is shown.
-    void mediaUnreadable(const QString &file);
+    // The media files of the shown page's objects that cannot be read (their placeholders are
+    // shown), each time that list changes; empty once every file reads again.
+    void unreadableMediaChanged(const QStringList &files);
 
 protected:
     void paintEvent(QPaintEvent *event) override;
@@ -121,7 +122,8 @@ private:
     void updateScrollBars();
     QPointF origin() const;
     QSize drawnSize(const QRect &box) const;
-    void buildItem(int handle);
+    // Adds the object's media files that cannot be read to unreadable.
+    void buildItem(int handle, QStringList &unreadable);
     void animate(int handle);
     void updateItem(int handle);
     QRect viewBox(int handle) const;
@@ -140,5 +142,5 @@ private:
     std::array<std::unique_ptr<TObjectTool>, 6> fKindTools;
     TCanvasTool *fTool;
     TObjectLooks fLooks;
-    QSet<QString> fReported;
+    QStringList fUnreadable;
 };

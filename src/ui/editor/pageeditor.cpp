@@ -193,16 +193,18 @@ void TPageEditor::connectCanvas()
         if (QAbstractButton *pressed = fTools->button(type))
             pressed->setChecked(true);
     });
-    connect(fCanvas, &TPageCanvas::mediaUnreadable, this, [this](const QString &file) {
-        lblMediaWarning->setText(tr("This file cannot be read; its placeholder is shown: %1").arg(file));
-        lblMediaWarning->show();
+    connect(fCanvas, &TPageCanvas::unreadableMediaChanged, this, [this](const QStringList &files) {
+        lblMediaWarning->setText(files.size() == 1
+                                     ? tr("This file cannot be read; its placeholder is shown: %1").arg(files.first())
+                                     : tr("These files cannot be read; their placeholders are shown: %1")
+                                           .arg(files.join(QStringLiteral(", "))));
+        lblMediaWarning->setVisible(!files.isEmpty());
     });
 }
 
 void TPageEditor::showPage(TImageInfo *page)
 {
     fPage = page;
-    lblMediaWarning->hide();
     fCanvas->setTool(nullptr);
     fCanvas->showPage(page);
     EnableObjectTools(page != nullptr);
