@@ -85,6 +85,8 @@ private slots:
     void showFlags();
     void previewButtonsChooseTabs();
     void customProperties();
+    void listColumnsShareTheWidth_data();
+    void listColumnsShareTheWidth();
     void undoRestoresFieldsAndPreview();
 
 private:
@@ -330,6 +332,38 @@ void TestCoverSettings::customProperties()
         run->click("btnAddProp");
     QVERIFY(!run->field<QPushButton>(QStringLiteral("btnAddProp"))->isEnabled());
     QCOMPARE(run->magazine.customProperties().size(), 20);
+}
+
+void TestCoverSettings::listColumnsShareTheWidth_data()
+{
+    QTest::addColumn<QString>("tab");
+    QTest::addColumn<QString>("list");
+    QTest::newRow("menus") << "tsInternational"
+                           << "lvInMenus";
+    QTest::newRow("messages") << "tsInternational"
+                              << "lvInInformations";
+    QTest::newRow("custom properties") << "tsAuthor"
+                                       << "lvCustomKeyValue";
+}
+
+// Lists on a tab shown for the first time after the window: the English texts and keys get
+// two fifths of the width, not a few pixels.
+void TestCoverSettings::listColumnsShareTheWidth()
+{
+    QFETCH(QString, tab);
+    QFETCH(QString, list);
+    auto run = makeRun();
+    run->tabs()->setCurrentWidget(run->field<QWidget>(tab));
+    auto *tree = run->field<QTreeWidget>(list);
+    QTRY_VERIFY(tree->isVisible());
+    const int width = tree->viewport()->width();
+    QVERIFY(width > 300);
+    QCOMPARE(tree->columnWidth(0), width * 40 / 100);
+    QVERIFY(tree->columnWidth(1) >= width * 60 / 100); // the last column takes what is left
+
+    run->settings->resize(1200, 600);
+    QTRY_COMPARE(tree->columnWidth(0), tree->viewport()->width() * 40 / 100);
+    QVERIFY(tree->viewport()->width() > width);
 }
 
 void TestCoverSettings::undoRestoresFieldsAndPreview()

@@ -1,7 +1,7 @@
 #include "ui/cover/covertab.h"
 
 #include <QEvent>
-#include <QHeaderView>
+#include <QResizeEvent>
 #include <QTreeWidget>
 
 namespace {
@@ -10,11 +10,13 @@ public:
     using QObject::QObject;
 
 protected:
+    // Watches the viewport: the list's own resize comes before the viewport has its new width,
+    // and a list first shown on a hidden tab would keep the shares of a default-sized viewport.
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (event->type() == QEvent::Resize)
-            if (auto *list = qobject_cast<QTreeWidget *>(watched)) {
-                const int width = list->viewport()->width();
+            if (auto *list = qobject_cast<QTreeWidget *>(watched->parent())) {
+                const int width = static_cast<QResizeEvent *>(event)->size().width();
                 list->setColumnWidth(0, width * 40 / 100);
                 list->setColumnWidth(1, width * 60 / 100);
             }
@@ -23,7 +25,7 @@ protected:
 };
 } // namespace
 
-void KeepColumnShares(QWidget *list)
+void KeepColumnShares(QTreeWidget *list)
 {
-    list->installEventFilter(new TColumnShares(list));
+    list->viewport()->installEventFilter(new TColumnShares(list));
 }

@@ -4,6 +4,7 @@
 
 class TCoverEditor;
 class TPhonePreview;
+class QTreeWidget;
 
 // One tab of the cover settings: it fills its fields from the editor's values and sends every
 // change to the editor, keeping the phone preview in step.
@@ -24,4 +25,4 @@ protected:
 };
 
 // Column widths of the tab's lists: 40 and 60 percent of the list's width, whenever it is resized.
-void KeepColumnShares(QWidget *list);
+void KeepColumnShares(QTreeWidget *list);
