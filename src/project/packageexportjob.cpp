@@ -148,11 +148,13 @@ std::optional<TPackageExportPlan> PlanPackageExport(TMagazine &magazine, const Q
 
     const bool ownProjectFile = isSameFile(projectCopy, magazine.projectPath()) && !QFileInfo(projectCopy).isSymLink();
     if (QFileInfo::exists(packagePath)
-        && prompter.ask(Msg(PackageMessages::PackageExists, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::PackageExists, projectCopy), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return std::nullopt;
     const bool copyTaken = QFileInfo::exists(projectCopy) || QFileInfo(projectCopy).isSymLink();
     if (copyTaken && !ownProjectFile
-        && prompter.ask(Msg(PackageMessages::ProjectCopyExists, projectCopy), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::ProjectCopyExists, projectCopy), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return std::nullopt;
     warnOutsideFiles(media, magazine.projectPath(), prompter);
 

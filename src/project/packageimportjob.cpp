@@ -45,7 +45,8 @@ std::optional<TPackageImportPlan> PlanPackageImport(const QString &packagePath, 
     RemoveStaleScratch(magazines);
     RequireFreeSpace(magazines, plan.entries, limits.freeSpace ? limits.freeSpace : FreeSpaceOf);
     if (QFileInfo::exists(plan.folder)
-        && prompter.ask(Msg(PackageMessages::FolderExists, plan.folder), TPrompter::Buttons::YesNo) != TPrompter::Answer::Yes)
+        && prompter.ask(Msg(PackageMessages::FolderExists, plan.folder), TPrompter::Buttons::YesNo)
+               != TPrompter::Answer::Yes)
         return std::nullopt;
     return plan;
 }

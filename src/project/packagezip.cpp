@@ -75,7 +75,9 @@ struct TFollowWriting {
         if (steps.cancelled)
             zip_register_cancel_callback_with_state(
                 archive,
-                [](zip_t *, void *state) { return static_cast<TFollowWriting *>(state)->steps.cancelled->load() ? 1 : 0; },
+                [](zip_t *, void *state) {
+                    return static_cast<TFollowWriting *>(state)->steps.cancelled->load() ? 1 : 0;
+                },
                 nullptr, this);
     }
 };

@@ -6,6 +6,7 @@
 #include "app/mediapolicy.h"
 #include "app/paths.h"
 #include "app/savefile.h"
+#include "project/busyguard.h"
 #include "project/magazine.h"
 #include "project/projectreader.h"
 #include "project/projectsavejob.h"
@@ -65,18 +66,6 @@ void SaveProjectToFile(TMagazine &magazine, const QString &path)
     job.runHere();
     job.applyTo(magazine);
 }
-
-namespace {
-// Busy for the lifetime of the guard, whatever happens.
-class TBusyGuard {
-public:
-    explicit TBusyGuard(TMagazine &magazine) : fMagazine(magazine) { fMagazine.setBusy(true); }
-    ~TBusyGuard() { fMagazine.setBusy(false); }
-
-private:
-    TMagazine &fMagazine;
-};
-} // namespace
 
 TProjectLoadResult LoadProjectFromFile(TMagazine &magazine, const QString &path)
 {

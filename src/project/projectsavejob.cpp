@@ -7,19 +7,22 @@
 const QString TProjectSaveJob::CancelledText = QStringLiteral("Saving the project was cancelled.");
 
 TProjectSaveJob::TProjectSaveJob(const TMagazine &magazine, const QString &path, QObject *parent)
-    : TBackgroundJob(CancelledText, parent), fPath(path),
+    : TBackgroundJob(CancelledText, parent),
+      fPath(path),
       fBytes(TProjectWriter(magazine.projectSettings(), magazine.customProperties(), magazine.pages()).toByteArray()),
-      fApplicationName(magazine.projectSettings().ApplicationName), fChangeCount(magazine.changeCount())
+      fApplicationName(magazine.projectSettings().ApplicationName),
+      fChangeCount(magazine.changeCount())
 {
 }
 
 void TProjectSaveJob::work()
 {
-    WriteProjectFile(fPath, fBytes, {[this](qint64 done, qint64 total) { reportProgress(done, total); },
-                                     [this] {
-                                         throwIfCancelled();
-                                         markCommitted();
-                                     }});
+    WriteProjectFile(fPath, fBytes,
+                     {[this](qint64 done, qint64 total) { reportProgress(done, total); },
+                      [this] {
+                          throwIfCancelled();
+                          markCommitted();
+                      }});
 }
 
 void TProjectSaveJob::applyTo(TMagazine &magazine)

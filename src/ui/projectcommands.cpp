@@ -235,8 +235,7 @@ bool TfrmMain::importPackage(const QString &file)
     if (!guarded([&] { plan = PlanPackageImport(file, *fPrompter, {}); }) || !plan)
         return false;
     TPackageImportJob job(std::move(*plan), fMagazine->projectSettings());
-    if (!RunWindowJob(jobWindow(), job, tr("Importing the magazine..."),
-                      [&] { job.applyTo(*fMagazine, *fPrompter); }))
+    if (!RunWindowJob(jobWindow(), job, tr("Importing the magazine..."), [&] { job.applyTo(*fMagazine, *fPrompter); }))
         return false;
     fLoader->clear();
     fModel->requestThumbnails(0);

@@ -3,27 +3,16 @@
 #include "app/apperror.h"
 #include "app/backgroundjob.h"
 #include "app/prompter.h"
+#include "project/busyguard.h"
 #include "project/magazine.h"
 
 #include <QEventLoop>
 #include <QProgressDialog>
 
-namespace {
-// Busy for the lifetime of the guard, whatever happens.
-class TBusyWhile {
-public:
-    explicit TBusyWhile(TMagazine &magazine) : fMagazine(magazine) { fMagazine.setBusy(true); }
-    ~TBusyWhile() { fMagazine.setBusy(false); }
-
-private:
-    TMagazine &fMagazine;
-};
-} // namespace
-
 bool RunWindowJob(const TJobWindow &where, TBackgroundJob &job, const QString &label,
                   const std::function<void()> &apply)
 {
-    const TBusyWhile busy(where.magazine);
+    const TBusyGuard busy(where.magazine);
     QProgressDialog progress(label, QObject::tr("Cancel"), 0, 0, where.window);
     progress.setWindowModality(Qt::WindowModal);
     progress.setMinimumDuration(500);

@@ -304,8 +304,9 @@ private slots:
         TPackageExportJob job(std::move(*plan));
         (void)runToEnd(job, false);
         QCOMPARE(job.outcome(), Outcome::Failed);
-        QCOMPARE(job.failureText(), QString("The package \"%1\" cannot be written: %2 does not exist")
-                                        .arg(package, media() + "sound.mp3"));
+        QCOMPARE(
+            job.failureText(),
+            QString("The package \"%1\" cannot be written: %2 does not exist").arg(package, media() + "sound.mp3"));
         QCOMPARE(readAll(package), old);
         QCOMPARE(QDir(sandbox->path("out")).entryList(QDir::Files | QDir::Hidden).filter(".part"), QStringList());
     }
