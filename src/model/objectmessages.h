@@ -3,7 +3,8 @@
 // Catalogue numbers of the page objects' texts (the comments name the arguments).
 namespace ObjectMessages {
 constexpr int DefaultText = 134; // the text a new text object shows
-// Copying an object's file into the app failed (source, target, system error number).
+// Copying a page picture or an object's file into the app failed (source, target, system
+// error number).
 constexpr int CopyPictureFailed = 94;
 constexpr int CopyAudioFailed = 125;
 constexpr int CopyVideoFailed = 136;

@@ -18,8 +18,8 @@ struct TPackageLimits {
 // Saves the project beside the package (folder of packagePath + the project file name)
 // and packs it with every local media file it references. Two different files with the
 // same name are both kept: the later one gets a new name, and the project file inside the
-// package names it so. Asks message 99 when the package exists; No returns false with
-// nothing changed. The old package is replaced only by a complete new one.
+// package names it so. Asks PackageMessages::PackageExists when the package exists; No
+// returns false with nothing changed. The old package is replaced only by a complete new one.
 // Throws TAppError on failure.
 [[nodiscard]] bool ExportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter);
 
@@ -27,8 +27,8 @@ struct TPackageLimits {
 // is checked before anything is written: names are reduced to their file name, and links,
 // "..", absolute, drive and backslash names refuse the package, as do sizes above the
 // limits or the free space. The project must load, and takes its media from the import
-// folder only (see ConfineStagedProject). Asks message 116 when the folder exists; No
-// returns false with nothing changed. The old folder is replaced whole and at once, only
+// folder only (see ConfineStagedProject). Asks PackageMessages::FolderExists when the folder
+// exists; No returns false with nothing changed. The old folder is replaced whole and at once, only
 // after all that. Throws TAppError on failure; the open magazine and an earlier import
 // folder then stay as they were.
 [[nodiscard]] bool ImportPackage(TMagazine &magazine, const QString &packagePath, TPrompter &prompter,

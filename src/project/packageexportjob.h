@@ -23,7 +23,8 @@ struct TPackageExportPlan {
 
 // The checks and questions of an export: the package's folder must exist and neither the
 // package nor the project copy may be anything but a regular file, the media must be usable;
-// then message 99 when the package exists and 246 when another file holds the copy's place
+// then PackageMessages::PackageExists when the package exists and ProjectCopyExists when
+// another file holds the copy's place
 // (No to either returns nullopt), and a warning naming media from outside the project's
 // folder. Throws TAppError.
 std::optional<TPackageExportPlan> PlanPackageExport(TMagazine &magazine, const QString &packagePath,
@@ -43,7 +44,7 @@ public:
 
     // After the end, on the magazine's thread: throws the failure as TAppError; otherwise the
     // magazine's project file is the copy (its caption follows when it was written) and
-    // message 98 is told.
+    // PackageMessages::Exported is told.
     void applyTo(TMagazine &magazine, TPrompter &prompter);
 
 protected:

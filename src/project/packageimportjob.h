@@ -22,7 +22,8 @@ struct TPackageImportPlan {
 
 // The checks and the question of an import: the package must exist and its entries pass
 // TZipReader's checks and the limits, the folder name must be usable and the unpacked size fit
-// on the disk; then message 116 when the import folder exists (No returns nullopt).
+// on the disk; then PackageMessages::FolderExists when the import folder exists (No returns
+// nullopt).
 // Throws TAppError.
 std::optional<TPackageImportPlan> PlanPackageImport(const QString &packagePath, TPrompter &prompter,
                                                     const TPackageLimits &limits);
@@ -42,7 +43,7 @@ public:
     ~TPackageImportJob() override { stop(); }
 
     // After the end, on the magazine's thread: throws the failure as TAppError; otherwise tells
-    // message 117 and puts the imported project into the magazine.
+    // PackageMessages::Imported and puts the imported project into the magazine.
     void applyTo(TMagazine &magazine, TPrompter &prompter);
 
 protected:

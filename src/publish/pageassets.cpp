@@ -11,6 +11,7 @@
 #include "publish/publish.h"
 #include "import/pdflib.h"
 #include "model/objectkind.h"
+#include "model/objectmessages.h"
 
 #include <QFileInfo>
 #include <QFuture>
@@ -114,7 +115,8 @@ void TPageAssetWriter::takeReadings(TBuiltPages &built)
         if (page.resourceType() != PageTypeImage || picture == built.pictures.end())
             continue;
         if (reading.sha256.isEmpty())
-            RaiseCopyFailed(94, picture->path, fAssets + picture.key(), reading.error != 0 ? reading.error : EIO);
+            RaiseCopyFailed(ObjectMessages::CopyPictureFailed, picture->path, fAssets + picture.key(),
+                            reading.error != 0 ? reading.error : EIO);
         picture->stamp = reading.stamp;
         picture->sha256 = reading.sha256;
     }
