@@ -2,7 +2,9 @@
 # Times quirell-cli build on a generated magazine of PAGES pictures of about 300 KB each
 # (thumbnails on) against the least the standard tools need for the same APK: zip -0 of the
 # built tree, the JDK's jarsigner and zipalign -f 4 (with SCHEMES v1,v2,v3: zip -0, zipalign and
-# apksigner). Also prints when each build step started.
+# apksigner). Also prints when each build step started. Builds keep page thumbnails in the
+# user's cache folder (here one of the benchmark's own): "cold" builds start with it empty, as a
+# first build does; "warm" builds find every thumbnail there, as a rebuild of unchanged pages does.
 # Usage: bench/build/build-bench.sh [BUILD_DIR] [PAGES] [ROUNDS] [SCHEMES]
 set -euo pipefail
 BUILD=$(cd "${1:-build}" && pwd)
@@ -11,7 +13,7 @@ ROUNDS=${3:-3}
 SCHEMES=${4:-v1}
 WORK=$(mktemp -d)
 trap 'rm -rf "$WORK"' EXIT
-export BENCH_PASS=bench-secret-1 TMPDIR="$WORK/tmp"
+export BENCH_PASS=bench-secret-1 TMPDIR="$WORK/tmp" XDG_CACHE_HOME="$WORK/cache"
 mkdir -p "$TMPDIR" "$WORK/mag"
 
 # Four distinct noisy pictures (noise keeps JPEG near 300 KB), used in turn by the pages.
@@ -60,18 +62,27 @@ childcpu() {
   CPU=$(awk 'NR == 2 { split($1, u, /[ms]/); split($2, s, /[ms]/); printf "%.3f", u[1] * 60 + u[2] + s[1] * 60 + s[2] }' "$WORK/times")
 }
 
-ours=()
-oursCpu=()
-for ((r = 0; r < ROUNDS; r++)); do
-  childcpu; cpu=$CPU
-  start=$(now)
+# One build; its wall time and processor time are added to the arrays named kind (cold/warm).
+build() {
+  local kind=$1 r=$2
+  childcpu; local cpu=$CPU
+  local start=$(now)
   "$BUILD/quirell-cli" build "$WORK/mag/bench.xml" --out "$WORK/out/bench.apk" --keystore "$WORK/bench.key" \
-    --storepass env:BENCH_PASS --schemes "$SCHEMES" 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps$r.log") >/dev/null
-  ours+=("$(echo "$(now) - $start" | bc)")
-  childcpu; oursCpu+=("$(echo "$CPU - $cpu" | bc)")
+    --storepass env:BENCH_PASS --schemes "$SCHEMES" 2> >(while IFS= read -r line; do echo "$(now) $line"; done > "$WORK/steps-$kind$r.log") >/dev/null
+  eval "${kind}+=(\"$(echo "$(now) - $start" | bc)\")"
+  childcpu; eval "${kind}Cpu+=(\"$(echo "$CPU - $cpu" | bc)\")"
   sleep 0.2
-  [[ $r -eq 0 ]] && { echo "steps of the first build (seconds from start):"
-    awk -v s="$start" '{t=$1; $1=""; printf "  %6.2f %s\n", t - s, $0}' "$WORK/steps0.log"; }
+  [[ $r -eq 0 ]] && { echo "steps of the first $kind build (seconds from start):"
+    awk -v s="$start" '{t=$1; $1=""; printf "  %6.2f %s\n", t - s, $0}' "$WORK/steps-$kind$r.log"; }
+  return 0
+}
+cold=() coldCpu=() warm=() warmCpu=()
+for ((r = 0; r < ROUNDS; r++)); do
+  rm -rf "$XDG_CACHE_HOME"
+  build cold $r
+done
+for ((r = 0; r < ROUNDS; r++)); do
+  build warm $r
 done
 
 # The same tree the build packed: the APK's entries without the signature.
@@ -97,14 +108,15 @@ for ((r = 0; r < ROUNDS; r++)); do
   childcpu; chainCpu+=("$(echo "$CPU - $cpu" | bc)")
 done
 
-o=$(printf '%s\n' "${ours[@]}" | median)
 c=$(printf '%s\n' "${chain[@]}" | median)
+cc=$(printf '%s\n' "${chainCpu[@]}" | median)
 echo "APK: $(du -k "$WORK/out/bench.apk" | cut -f1) KB, $PAGES pages"
-echo "quirell-cli build (median of $ROUNDS): $o s"
 chainName="zip -0 + jarsigner + zipalign"; [[ $SCHEMES == v1 ]] || chainName="zip -0 + zipalign + apksigner ($SCHEMES)"
 echo "$chainName (median of $ROUNDS): $c s"
-echo "ratio: $(echo "scale=2; $o / $c" | bc) (goal: at most 1.0)"
-oc=$(printf '%s\n' "${oursCpu[@]}" | median)
-cc=$(printf '%s\n' "${chainCpu[@]}" | median)
-echo "processor time (median, user + system): quirell-cli build $oc s, the chain $cc s, ratio $(echo "scale=2; $oc / $cc" | bc)"
+for kind in cold warm; do
+  eval "o=\$(printf '%s\\n' \"\${${kind}[@]}\" | median)"
+  eval "oc=\$(printf '%s\\n' \"\${${kind}Cpu[@]}\" | median)"
+  echo "quirell-cli build, $kind thumbnail cache (median of $ROUNDS): $o s, ratio $(echo "scale=2; $o / $c" | bc) (goal: at most 1.0)"
+  echo "  processor time (median, user + system): $oc s, the chain $cc s, ratio $(echo "scale=2; $oc / $cc" | bc)"
+done
 echo "load average after: $(load)"

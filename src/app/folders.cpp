@@ -15,11 +15,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
-// Makes folder (owner-only) when missing and says why it cannot be trusted, or "" when it is
-// a real folder of ours that nobody else can write into: anyone who can put or swap entries in
-// it could hand us their files or catch ours.
-QString untrustedFolderReason(const QString &folder)
+QString UntrustedFolderReason(const QString &folder)
 {
     const QByteArray path = QFile::encodeName(folder);
     if (::mkdir(path.constData(), S_IRWXU) != 0 && errno != EEXIST)
@@ -38,15 +34,16 @@ QString untrustedFolderReason(const QString &folder)
     return {};
 }
 
+namespace {
 // The shared work folder under temp, or, when it or its parent cannot be trusted, a private
 // folder of this run (stamped, so the next run removes it once this one has ended).
 QString checkedWorkFolder(const QString &temp)
 {
     const QString parent = temp + QStringLiteral("varnu");
     const QString shared = parent + QStringLiteral("/Quirell");
-    QString reason = untrustedFolderReason(parent);
+    QString reason = UntrustedFolderReason(parent);
     if (reason.isEmpty())
-        reason = untrustedFolderReason(shared);
+        reason = UntrustedFolderReason(shared);
     if (reason.isEmpty())
         return shared + QLatin1Char('/');
     QByteArray privateFolder = QFile::encodeName(ScratchTemplate(temp, QStringLiteral("work-")));

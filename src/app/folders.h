@@ -16,6 +16,10 @@ QString TempFolder();
 // can write into; otherwise a warning names the reason and a private folder of this run is used
 // instead (the temporary folder itself when not even that can be made: nothing works there then).
 QString TempWorkFolder();
+// Makes folder (owner-only) when missing and says why it cannot be trusted, or "" when it is
+// a real folder of ours that nobody else can write into: anyone who can put or swap entries in
+// it could hand us their files or catch ours.
+QString UntrustedFolderReason(const QString &folder);
 
 QString AddTrailingBackslash(const QString &path);
 QString RemoveTrailingBackslash(const QString &path);

@@ -47,9 +47,9 @@ TImageInfoList TBuiltPages::list() const
 }
 
 TPageAssetWriter::TPageAssetWriter(const TImageInfoList &pages, const TUser &user, const QString &assetsFolder,
-                                   TWarn warn, TPagePictures pictures)
+                                   TWarn warn, TAssetsFolder folder)
     : fPages(pages), fUser(user), fAssets(AddTrailingBackslash(assetsFolder)), fWarn(std::move(warn)),
-      fPictures(pictures)
+      fFolder(folder)
 {
 }
 
@@ -71,15 +71,18 @@ void TPageAssetWriter::startReading()
     if (fReadingStarted)
         return;
     fReadingStarted = true;
-    if (!makesThumbnails() && fPictures == TPagePictures::Copy)
+    if (!makesThumbnails() && fFolder == TAssetsFolder::Published)
         return;
     for (qsizetype i = 0; i < fPages.size(); ++i) {
         QString source = fPages[i]->resourceImage();
         if (!MediaRefusal(source).isEmpty())
             source.clear(); // never read; copying the page refuses it
-        const bool digest = fPictures == TPagePictures::LeaveInPlace && fPages[i]->resourceType() == PageTypeImage;
+        const bool digest = fFolder == TAssetsFolder::BuildTree && fPages[i]->resourceType() == PageTypeImage;
         const QString target = makesThumbnails() ? fAssets + QStringLiteral("thumbnail%1.png").arg(i + 1) : QString();
-        fReadings.append(QtConcurrent::run([source, digest, target] { return ReadPage(source, digest, target); }));
+        const TThumbnailWrite write = fFolder == TAssetsFolder::BuildTree ? TThumbnailWrite::Quick : TThumbnailWrite::Saved;
+        fReadings.append(QtConcurrent::run([source, digest, target, write, cache = fCache] {
+            return ReadPage(source, digest, target, write, cache);
+        }));
     }
 }
 
@@ -97,6 +100,7 @@ TBuiltPages TPageAssetWriter::write(const std::atomic_bool &cancelled)
         built.records.push_back(std::move(copy));
     }
     takeReadings(built);
+    fCache.prune();
     return built;
 }
 
@@ -143,7 +147,7 @@ void TPageAssetWriter::copyPage(int n, const TImageInfo &page, TImageInfo &built
         // A page is the magazine: one that does not read as a picture stops the build.
         RequirePicture(page.resourceImage());
         const QString name = QStringLiteral("image%1").arg(n) + extensionOf(page.resourceImage());
-        if (fPictures == TPagePictures::LeaveInPlace)
+        if (fFolder == TAssetsFolder::BuildTree)
             pictures.insert(name, {page.resourceImage(), {}, {}, std::time(nullptr)});
         else
             copyAsset(page.resourceImage(), name, 94);

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "publish/outsideentries.h"
+#include "publish/thumbnail.h"
 
 #include <QByteArray>
 #include <QString>
+
+class TThumbnailCache;
 
 // What one reading of a page picture gave: its stamp as read, its digest and its thumbnail.
 struct TPageRead {
@@ -15,5 +18,8 @@ struct TPageRead {
 
 // Reads the page picture at source once, for everything the build takes from it: the SHA-256
 // digest of its bytes when digest is set (for packing the file itself, not a copy), and its
-// thumbnail at thumbnailTarget when that is not empty.
-[[nodiscard]] TPageRead ReadPage(const QString &source, bool digest, const QString &thumbnailTarget);
+// thumbnail at thumbnailTarget when that is not empty. A thumbnail the cache holds for the
+// file as it is now is taken from there (the file is then read only for its digest); one made
+// here is stored in the cache when the file kept its stamp while it was read.
+[[nodiscard]] TPageRead ReadPage(const QString &source, bool digest, const QString &thumbnailTarget,
+                                 TThumbnailWrite write, const TThumbnailCache &cache);

@@ -203,7 +203,8 @@ TPublishResult TPublish::build(const TPublishParams &params)
     QDir().mkpath(assetsFolder);
     // The pages' pictures are packed from the magazine's own files, never copied.
     TPageAssetWriter pageAssets(FimagePool, fUser, assetsFolder, [this](const QString &text) { addWarning(text); },
-                                TPagePictures::LeaveInPlace);
+                                TAssetsFolder::BuildTree);
+    pageAssets.setThumbnailCache(TThumbnailCache(TThumbnailCache::UserFolder()));
     pageAssets.startReading();
 
     step(3, QStringLiteral("Checking the app template"));

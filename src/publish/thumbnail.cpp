@@ -56,17 +56,30 @@ bool MakePageThumbnail(const QString &source, const QString &target)
     QFile file(source);
     if (!QFileInfo(source).isFile() || !file.open(QIODevice::ReadOnly))
         return false;
-    return MakePageThumbnail(file.readAll(), QLatin1Char('.') + QFileInfo(source).suffix(), target);
+    const QByteArray png = PageThumbnailPng(file.readAll(), QLatin1Char('.') + QFileInfo(source).suffix());
+    return !png.isEmpty() && SaveThumbnail(png, target);
 }
 
-bool MakePageThumbnail(const QByteArray &picture, const QString &suffix, const QString &target)
+QByteArray PageThumbnailPng(const QByteArray &picture, const QString &suffix)
 {
     const QImage thumbnail = HermiteResample(readForThumbnail(picture, suffix), ThumbnailWidth, ThumbnailHeight);
     if (thumbnail.isNull())
-        return false;
-    TSaveFile file(target);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+        return {};
+    QByteArray png;
+    QBuffer buffer(&png);
     // For PNG, quality 0 asks for compression level 9.
-    return thumbnail.save(&file, "PNG", 0) && CommitSaveFile(file);
+    if (!buffer.open(QIODevice::WriteOnly) || !thumbnail.save(&buffer, "PNG", 0))
+        return {};
+    return png;
+}
+
+bool SaveThumbnail(const QByteArray &png, const QString &target, TThumbnailWrite write)
+{
+    if (write == TThumbnailWrite::Quick) {
+        QFile file(target);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(png) == png.size()
+               && file.flush();
+    }
+    TSaveFile file(target);
+    return file.open(QIODevice::WriteOnly) && file.write(png) == png.size() && CommitSaveFile(file);
 }

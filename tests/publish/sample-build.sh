@@ -6,7 +6,7 @@ program=$1
 source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-export TMPDIR="$work/tmp"
+export TMPDIR="$work/tmp" XDG_CACHE_HOME="$work/cache"
 mkdir -p "$TMPDIR"
 bash "$source/samples/magazine/make-sample.sh" "$work/sample" >/dev/null
 "$program/quirell-cli" keystore "$work/sample/sample.key" --password pass:sample-secret --cn "Sample Maker" >/dev/null

@@ -140,7 +140,7 @@ private slots:
         QVERIFY(QDir().mkpath(assets));
         std::atomic_bool cancelled{false};
         const TBuiltPages built = TPageAssetWriter(pages, user, assets, [](const QString &) {},
-                                                   TPagePictures::LeaveInPlace)
+                                                   TAssetsFolder::BuildTree)
                                       .write(cancelled);
 
         QStringList expectedFiles{"pdffile1.Pdf"};

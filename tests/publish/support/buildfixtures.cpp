@@ -12,6 +12,8 @@ void PrepareBuildEnvironment(const QString &tmpFolder)
 {
     qputenv("QUIRELL_PROGRAM_DIR", QUIRELL_PROGRAM_DIR);
     qputenv("TMPDIR", QFile::encodeName(tmpFolder));
+    // Builds keep thumbnails in the user's cache folder: the test's own.
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(tmpFolder + QStringLiteral("/cache")));
     QDir().mkpath(tmpFolder);
     LoadMessages(Messages, MessageCount - 1, QStringLiteral(QUIRELL_PROGRAM_DIR "/Language/English.lng"),
                  QStringLiteral("Strings"));
