@@ -13,6 +13,7 @@ class TfrmMain;
 class QLabel;
 class QMenu;
 class QProgressBar;
+class TBackgroundJob;
 class TCoverSettings;
 class TMagazine;
 class TPageAudioPanel;
@@ -122,6 +123,9 @@ private:
     bool SaveProjectTo(const QString &file);
     // Where the window's jobs run.
     TJobWindow jobWindow();
+    // A job whose result replaces the magazine: edits made meanwhile would go with the one it
+    // replaces, so the page editor and the cover tab are off until it ends.
+    bool RunReplacingJob(TBackgroundJob &job, const QString &label, const std::function<void()> &apply);
     bool importPackage(const QString &file); // after the question about unsaved changes
     bool actSaveProjectExecute();
     void actCloseProjectExecute();

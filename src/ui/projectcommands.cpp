@@ -18,6 +18,8 @@
 #include "project/projectfile.h"
 #include "project/projectloadjob.h"
 #include "project/projectsavejob.h"
+#include "ui/cover/coversettings.h"
+#include "ui/editor/pageeditor.h"
 #include "ui/pagelistmodel.h"
 #include "ui/pdf/gspath.h"
 #include "ui/publish/publishwizard.h"
@@ -28,6 +30,7 @@
 #include "ui_mainwindow.h"
 
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QMessageBox>
 
 namespace {
@@ -144,8 +147,8 @@ bool TfrmMain::LoadProject(const QString &file)
     UserSettings().loadProjectFile = file;
     TProjectLoadJob job(file, fMagazine->projectSettings());
     TProjectLoadResult result;
-    if (!RunWindowJob(jobWindow(), job, tr("Loading the magazine..."),
-                      [&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); }))
+    if (!RunReplacingJob(job, tr("Loading the magazine..."),
+                         [&] { result = ApplyProjectData(*fMagazine, file, job.takeResult()); }))
         return false;
     fLoader->clear();
     fModel->requestThumbnails(0);
@@ -166,6 +169,18 @@ bool TfrmMain::SaveProjectTo(const QString &file)
 TJobWindow TfrmMain::jobWindow()
 {
     return {this, *fMagazine, *fPrompter};
+}
+
+bool TfrmMain::RunReplacingJob(TBackgroundJob &job, const QString &label, const std::function<void()> &apply)
+{
+    const QList<QWidget *> editors = {fEditor, fCoverSettings};
+    for (QWidget *editor : editors)
+        editor->setEnabled(false);
+    const auto thaw = qScopeGuard([&editors] {
+        for (QWidget *editor : editors)
+            editor->setEnabled(true);
+    });
+    return RunWindowJob(jobWindow(), job, label, apply);
 }
 
 QString TfrmMain::ProposedProjectName() const
@@ -235,7 +250,7 @@ bool TfrmMain::importPackage(const QString &file)
     if (!guarded([&] { plan = PlanPackageImport(file, *fPrompter, {}); }) || !plan)
         return false;
     TPackageImportJob job(std::move(*plan), fMagazine->projectSettings());
-    if (!RunWindowJob(jobWindow(), job, tr("Importing the magazine..."), [&] { job.applyTo(*fMagazine, *fPrompter); }))
+    if (!RunReplacingJob(job, tr("Importing the magazine..."), [&] { job.applyTo(*fMagazine, *fPrompter); }))
         return false;
     fLoader->clear();
     fModel->requestThumbnails(0);

@@ -7,6 +7,8 @@
 #include "project/projectfile.h"
 #include "support/scriptedprompter.h"
 #include "support/uitestsupport.h"
+#include "ui/cover/coversettings.h"
+#include "ui/editor/pageeditor.h"
 #include "ui/mainwindow.h"
 
 #include <QAction>
@@ -82,6 +84,7 @@ void TestWindowJobs::jobsLetTheWindowRun_data()
     QTest::newRow("save, edited meanwhile") << "actSaveProject" << true;
     QTest::newRow("export") << "actExportProject" << false;
     QTest::newRow("import") << "actImportProject" << false;
+    QTest::newRow("load") << "actLoadProject" << false;
 }
 
 void TestWindowJobs::jobsLetTheWindowRun()
@@ -99,12 +102,21 @@ void TestWindowJobs::jobsLetTheWindowRun()
     const QString package = command == "actImportProject" ? packageToImport() : fFiles.filePath("out.amp");
     QVERIFY(!package.isEmpty());
     fDialogs.saveAnswers = {package};
-    fDialogs.openAnswers = {package};
-    fPrompter.answers = {TPrompter::Answer::No}; // the import's question about the unsaved link
+    fDialogs.openAnswers = {command == "actLoadProject" ? project : package};
+    fPrompter.answers = {TPrompter::Answer::No}; // the question about the unsaved link
 
+    // An import replaces the magazine: an edit made meanwhile would be lost with the old one.
+    const bool replaces = command == "actImportProject" || command == "actLoadProject";
+    QWidget *const coverTab = fWindow->findChild<TCoverSettings *>();
+    QVERIFY(coverTab);
     bool ranDuringJob = false;
     QTimer::singleShot(0, fWindow.get(), [&] {
         ranDuringJob = true;
+        QCOMPARE(fWindow->pageEditor().isEnabled(), !replaces);
+        QCOMPARE(coverTab->isEnabled(), !replaces);
+        if (replaces)
+            for (QAction *edit : fWindow->pageEditor().editActions())
+                QVERIFY(!edit || !edit->isEnabled());
         QVERIFY(magazine().isBusy());
         QVERIFY(!action("actCloseProject")->isEnabled());
         QVERIFY(!action("actLoadProject")->isEnabled());
@@ -116,6 +128,8 @@ void TestWindowJobs::jobsLetTheWindowRun()
     QVERIFY(ranDuringJob);
     QVERIFY(!magazine().isBusy());
     QVERIFY(action("actCloseProject")->isEnabled());
+    QVERIFY(fWindow->pageEditor().isEnabled());
+    QVERIFY(coverTab->isEnabled());
 
     if (command == "actSaveProject") {
         // The file holds the state the save began with; an edit made meanwhile keeps the project modified.
@@ -128,6 +142,10 @@ void TestWindowJobs::jobsLetTheWindowRun()
     } else if (command == "actExportProject") {
         QVERIFY(QFileInfo::exists(package));
         QCOMPARE(fPrompter.told.last(), Msg(PackageMessages::Exported, package));
+    } else if (command == "actLoadProject") {
+        QCOMPARE(magazine().projectPath(), project);
+        QCOMPARE(magazine().page(0)->embeddedInfos().Count(), 0); // the unsaved link went
+        QVERIFY(!magazine().isModified());
     } else {
         QCOMPARE(magazine().pageCount(), 1);
         QCOMPARE(magazine().projectPath(), ImportFolderFor(package) + QStringLiteral("Imported.xml"));

@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QButtonGroup>
 #include <QColorDialog>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QScrollArea>
@@ -253,15 +254,23 @@ void TPageEditor::refreshPanels(bool refill)
         fPanels[size_t(type)]->fill(fPage, handle);
 }
 
+void TPageEditor::changeEvent(QEvent *event)
+{
+    // The Edit menu's commands act through their shortcuts even while the editor is off.
+    if (event->type() == QEvent::EnabledChange)
+        enableEditActions();
+    QWidget::changeEvent(event);
+}
+
 void TPageEditor::enableEditActions()
 {
-    const bool selected = fPage && fCanvas->selectedHandle() >= 0;
+    const bool selected = isEnabled() && fPage && fCanvas->selectedHandle() >= 0;
     actCopy->setEnabled(selected);
     actCut->setEnabled(selected);
     actDuplicate->setEnabled(selected);
     actDeleteObject->setEnabled(selected);
     actEditText->setEnabled(selected && fCanvas->objectType(fCanvas->selectedHandle()) == et_Text);
-    actPaste->setEnabled(fCanvas->hasPage() && !fClipboard.isEmpty());
+    actPaste->setEnabled(isEnabled() && fCanvas->hasPage() && !fClipboard.isEmpty());
 }
 
 QList<QAction *> TPageEditor::editActions() const

@@ -53,6 +53,9 @@ public:
     QAction *actDeleteObject;
     QAction *actEditText;
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
     void buildLayout();
     QWidget *buildToolBar();
