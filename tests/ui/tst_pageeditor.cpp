@@ -464,6 +464,11 @@ void TestPageEditor::mediaWarningFollowsTheFiles()
     child<QLineEdit>(QStringLiteral("edtGifPath"))->setText(gif);
     QVERIFY(warning->isVisible());
     QVERIFY(!warning->text().contains(QStringLiteral("nothing.gif")));
+    // A GIF whose file has gone is named like a picture that has.
+    child<QLineEdit>(QStringLiteral("edtGifPath"))->setText(fFiles.filePath(QStringLiteral("gone.gif")));
+    QVERIFY(warning->text().contains(QStringLiteral("gone.gif")));
+    child<QLineEdit>(QStringLiteral("edtGifPath"))->setText(gif);
+    QVERIFY(!warning->text().contains(QStringLiteral("gone.gif")));
 
     // Another page without unreadable files shows none; coming back shows the one left.
     f->editor().showPage(page(1));

@@ -3,12 +3,10 @@
 #include "model/gifembeddedinfo.h"
 #include "ui/editor/objectlooks.h"
 
-#include <QFileInfo>
-
 QString TGifTool::animationFile(const TEmbeddedInfo &info) const
 {
-    const QString &file = static_cast<const TGifEmbeddedInfo &>(info).resourceFile();
-    return QFileInfo(file).isFile() ? file : QString();
+    // A file that is missing is still named: the canvas warns about it, as it does for pictures.
+    return static_cast<const TGifEmbeddedInfo &>(info).resourceFile();
 }
 
 QImage TGifTool::look(const TEmbeddedInfo &, QSize, QSize drawn, TObjectLooks &looks) const
